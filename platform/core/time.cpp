@@ -1,0 +1,145 @@
+#include "platform/core/time.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "platform/core/engine.h"
+
+namespace fw {
+
+float Time::DeltaTime() { return Engine::Current().time().deltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+double Time::TimeSinceStart() { return Engine::Current().time().time; }
+double Time::UnscaledTime() { return Engine::Current().time().unscaledTime; }
+float Time::TimeScale() { return Engine::Current().time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0 ? 0 : scale; }
+uint64_t Time::FrameCount() { return Engine::Current().time().frameCount; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().time().targetFrameRate = fps; }
+int Time::TargetFrameRate() { return Engine::Current().time().targetFrameRate; }
+
+// ---------------------------------------------------------------- Clock
+
+namespace {
+struct ClockState {
+    bool manual = false;
+    double base = 0;           // Unix seconds at the moment of Set, plus every Advance
+    double realAtSet = 0;      // the engine's real time at that moment
+};
+ClockState& ClockData() {
+    static ClockState s;
+    return s;
+}
+double EngineRealTime() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? e->time().unscaledTime : 0.0;
+}
+}  // namespace
+
+double Clock::NowUnixPrecise() {
+    auto& c = ClockData();
+    if (c.manual) return c.base + (EngineRealTime() - c.realAtSet);
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t Clock::NowUnix() { return int64_t(std::floor(NowUnixPrecise())); }
+
+std::string Clock::UtcDate(int64_t unixSeconds) {
+    std::time_t t = std::time_t(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return buf;
+}
+
+std::string Clock::TodayUtc() { return UtcDate(NowUnix()); }
+
+void Clock::Set(int64_t unixSeconds) {
+    auto& c = ClockData();
+    c.manual = true;
+    c.base = double(unixSeconds);
+    c.realAtSet = EngineRealTime();
+}
+
+void Clock::Advance(double seconds) {
+    auto& c = ClockData();
+    if (!c.manual) Set(NowUnix());
+    c.base += seconds;
+}
+
+void Clock::UseSystem() { ClockData().manual = false; }
+bool Clock::IsManual() { return ClockData().manual; }
+
+// ---------------------------------------------------------------- Random
+
+namespace {
+std::mt19937& Gen() {
+    static std::mt19937 gen(std::random_device{}());
+    return gen;
+}
+}  // namespace
+
+void Random::Seed(uint32_t seed) { Gen().seed(seed); }
+uint32_t Random::NextUInt() { return uint32_t(Gen()()); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    uint64_t span = uint64_t(int64_t(maxExclusive) - int64_t(minInclusive));
+    // Rejection sampling keeps the distribution even and the sequence the same on every platform.
+    uint64_t limit = (uint64_t(1) << 32) - ((uint64_t(1) << 32) % span);
+    uint64_t r;
+    do r = NextUInt();
+    while (r >= limit);
+    return int(int64_t(minInclusive) + int64_t(r % span));
+}
+
+float Random::Value() { return float(double(NextUInt()) / 4294967295.0); }
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+Vec2 Random::InsideUnitCircle() {
+    for (;;) {
+        Vec2 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (Vec2::Dot(v, v) <= 1.0f) return v;
+    }
+}
+
+Vec3 Random::InsideUnitSphere() {
+    for (;;) {
+        Vec3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (v.SqrLength() <= 1.0f) return v;
+    }
+}
+
+Vec3 Random::OnUnitSphere() {
+    for (;;) {
+        Vec3 v = InsideUnitSphere();
+        if (v.SqrLength() > 1e-6f) return v.Normalized();
+    }
+}
+
+std::string Random::Uuid4() {
+    unsigned char b[16];
+    for (int i = 0; i < 16; i += 4) {
+        uint32_t r = NextUInt();
+        b[i] = r & 0xff;
+        b[i + 1] = (r >> 8) & 0xff;
+        b[i + 2] = (r >> 16) & 0xff;
+        b[i + 3] = (r >> 24) & 0xff;
+    }
+    b[6] = (b[6] & 0x0f) | 0x40;
+    b[8] = (b[8] & 0x3f) | 0x80;
+    char out[37];
+    std::snprintf(out, sizeof(out),
+                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1], b[2],
+                  b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    return out;
+}
+
+}  // namespace fw

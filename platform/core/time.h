@@ -1,0 +1,75 @@
+#pragma once
+// The clocks the game reads: game time (scaled, stops at time scale 0), real time, the fixed step, the
+// frame count; the wall clock service (Unix seconds and the UTC day) that tests set and advance; and the
+// one shared random generator.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace fw {
+
+struct TimeState {
+    double time = 0;             // game time since start (scaled)
+    double unscaledTime = 0;     // real time since start
+    double fixedTime = 0;        // game time of the last fixed step
+    float deltaTime = 0;         // this frame's game time; the fixed step inside FixedUpdate
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame (a stall, a breakpoint) counts as this long
+    uint64_t frameCount = 0;
+    int targetFrameRate = -1;
+    bool inFixedStep = false;
+    double fixedAccumulator = 0;
+};
+
+// Static access to the current engine's clocks, for game code.
+class Time {
+public:
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime();
+    static double TimeSinceStart();
+    static double UnscaledTime();
+    static float TimeScale();
+    static void SetTimeScale(float scale);
+    static uint64_t FrameCount();
+    static void SetTargetFrameRate(int fps);
+    static int TargetFrameRate();
+};
+
+// Wall clock. By default the system clock; once Set() it runs from the set moment with the engine's
+// real time, and Advance() moves it on, so tests can move days and hours.
+class Clock {
+public:
+    static int64_t NowUnix();
+    static double NowUnixPrecise();
+    // "yyyyMMdd" of the current UTC day.
+    static std::string TodayUtc();
+    static std::string UtcDate(int64_t unixSeconds);
+    static void Set(int64_t unixSeconds);
+    static void Advance(double seconds);
+    static void UseSystem();
+    static bool IsManual();
+};
+
+// The shared random generator, seedable from the command line and by tests.
+class Random {
+public:
+    static void Seed(uint32_t seed);
+    // An integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // A float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    // A float in [0, 1].
+    static float Value();
+    static Vec2 InsideUnitCircle();
+    static Vec3 InsideUnitSphere();
+    static Vec3 OnUnitSphere();
+    static uint32_t NextUInt();
+    // A random version-4 UUID in lowercase hyphenated text.
+    static std::string Uuid4();
+};
+
+}  // namespace fw

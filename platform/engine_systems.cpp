@@ -1,0 +1,13 @@
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+
+// The engine systems every engine starts with, in the order they run within each frame phase.
+// Each module adds its system here.
+
+namespace fw {
+
+void InstallDefaultSystems(Engine& engine) {
+    engine.AddSystem<InputSystem>();
+}
+
+}  // namespace fw
