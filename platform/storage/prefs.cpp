@@ -1,0 +1,227 @@
+#include "platform/storage/prefs.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/json.h"
+
+namespace fw {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<Prefs>& CurrentSlot() {
+    static std::unique_ptr<Prefs> current;
+    return current;
+}
+
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "'" + text + "'".
+std::string Quoted(const fs::path& path) {
+    std::string text;
+    text.reserve(path.native().size() + 2);
+    text += '\'';
+    text += path.native();
+    text += '\'';
+    return text;
+}
+
+}  // namespace
+
+Prefs::Prefs(fs::path folderPath) : folder(std::move(folderPath)), filePath(folder / kFileName) {}
+
+Prefs& Prefs::Current() {
+    auto& slot = CurrentSlot();
+    if (!slot) {
+        slot = std::make_unique<Prefs>(DataFolder::Path());
+        slot->Load();
+    }
+    return *slot;
+}
+
+Prefs& Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) {
+    CurrentSlot() = std::move(prefs);
+    return Current();
+}
+
+void Prefs::ResetCurrent() {
+    CurrentSlot().reset();
+}
+
+bool Prefs::Load() {
+    values.clear();
+    dirty = false;
+    waitingForChange = false;
+    // Left behind by a kill in the middle of a write; the file itself is whole.
+    RemoveStaleTempFiles(filePath);
+
+    std::string bytes;
+    std::string error;
+    switch (ReadWholeFile(filePath, bytes, &error)) {
+        case ReadStatus::Missing:
+            return true;
+        case ReadStatus::Failed:
+            Log::Error("Cannot read the settings file: " + error + ". Starting with empty settings.");
+            return false;
+        case ReadStatus::Ok:
+            break;
+    }
+
+    // Settings are read with the sorted document type: key order does not matter here.
+    nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        const char* problem = document.is_discarded() ? (bytes.empty() ? "is empty" : "is not valid JSON")
+                                                      : "does not hold a JSON object";
+        KeepAside(filePath, "The settings file " + Quoted(filePath) + " " + problem +
+                                " (damaged or cut short); starting with empty settings.");
+        return false;
+    }
+
+    for (const auto& [key, item] : document.items()) {
+        if (item.is_number_integer()) {
+            const bool fits = item.is_number_unsigned() ? std::in_range<int32_t>(item.get<uint64_t>())
+                                                        : std::in_range<int32_t>(item.get<int64_t>());
+            if (fits) {
+                values[key] = static_cast<int32_t>(item.get<int64_t>());
+                continue;
+            }
+        } else if (item.is_number_float()) {
+            const double number = item.get<double>();
+            if (std::isfinite(number) && std::abs(number) <= double(std::numeric_limits<float>::max())) {
+                values[key] = static_cast<float>(number);
+                continue;
+            }
+        } else if (item.is_string()) {
+            values[key] = item.get<std::string>();
+            continue;
+        }
+        Log::Warning("Settings file " + Quoted(filePath) + ": key '" + key + "' holds " +
+                     detail::KindOf(item) + (item.is_number() ? " out of range" : "") +
+                     ", which is not a whole number, float or text; skipped it.");
+    }
+    return true;
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* value = std::get_if<int32_t>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const auto* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(defaultValue);
+    const auto* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+template <class T>
+void Prefs::Store(std::string_view key, T value) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), Value(std::move(value)));
+    } else {
+        // Setting the same value again (games do it every frame) is not a change worth a write.
+        if (const auto* old = std::get_if<T>(&it->second); old && *old == value) return;
+        it->second = Value(std::move(value));
+    }
+    MarkChanged();
+}
+
+void Prefs::SetInt(std::string_view key, int32_t value) {
+    Store(key, value);
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Setting '" + std::string(key) +
+                     "' cannot store a float that is not finite; kept the old value.");
+        return;
+    }
+    Store(key, value);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    MarkChanged();
+}
+
+void Prefs::DeleteAll() {
+    if (values.empty()) return;
+    values.clear();
+    MarkChanged();
+}
+
+void Prefs::MarkChanged() {
+    dirty = true;
+    waitingForChange = false;
+}
+
+bool Prefs::Save() {
+    return Write();
+}
+
+bool Prefs::FlushIfDirty() {
+    if (!dirty) return true;
+    if (waitingForChange) return false;
+    return Write();
+}
+
+std::string Prefs::Serialize() const {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        if (const auto* i = std::get_if<int32_t>(&value))
+            document[key] = *i;
+        else if (const auto* f = std::get_if<float>(&value))
+            // Always a JSON float, so 1.0f reads back as a float key ("1.0"), never as an integer.
+            document[key] = detail::FloatToJson(*f);
+        else
+            document[key] = std::get<std::string>(value);
+    }
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool Prefs::Write() {
+    std::string error;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+    bool written = AtomicWriteFile(filePath, Serialize(), &error);
+    if (!written) {
+        waitingForChange = true;
+        if (!writeFailing)
+            Log::Error("Cannot save settings: " + error +
+                       ". They are kept in memory and will be saved at the next change once the folder " +
+                       Quoted(folder) + " can be written.");
+        writeFailing = true;
+        return false;
+    }
+    dirty = false;
+    waitingForChange = false;
+    if (writeFailing) Log::Info("Settings saved to " + Quoted(filePath) + " again.");
+    writeFailing = false;
+    return true;
+}
+
+}  // namespace fw

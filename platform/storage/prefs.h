@@ -1,0 +1,84 @@
+#pragma once
+// Stored settings: integers, floats and strings by key, kept in settings.json in the data folder and
+// written atomically so that a crash or kill loses at most the changes since the last flush.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace fw {
+
+// Each key holds one type: asking for it as another type gives the default, and setting it as another
+// type replaces it. Changes live in memory until Save() or the end-of-frame FlushIfDirty() writes them.
+// A corrupt file is kept aside and the game starts with empty settings; a folder that cannot be written
+// keeps everything working in memory and is retried at the next change or Save().
+// Use from the main thread only.
+class Prefs {
+public:
+    static constexpr const char* kFileName = "settings.json";
+
+    // Settings stored in `folder`/settings.json. Nothing is read until Load().
+    explicit Prefs(std::filesystem::path folder);
+
+    // The settings the game uses. Opened from DataFolder::Path() and loaded on first use, unless one
+    // was set with SetCurrent (tests set a fresh one on a temp folder for each test).
+    static Prefs& Current();
+    // Makes `prefs` the current settings and returns them. The previous ones are dropped unflushed:
+    // flush them first if that matters.
+    static Prefs& SetCurrent(std::unique_ptr<Prefs> prefs);
+    // Drops the current settings (unflushed), so the next Current() opens the data folder again.
+    static void ResetCurrent();
+
+    // Replaces what is in memory with the file's contents. A missing file gives empty settings. A file
+    // that cannot be read, or is corrupt, gives empty settings with an error logged and returns false;
+    // a corrupt one is also kept aside (KeepAside). Values of a type settings cannot hold are skipped
+    // with a warning, keeping the rest.
+    bool Load();
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    void SetInt(std::string_view key, int32_t value);
+    // Not-a-number and infinities cannot be stored: they are refused with a warning.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the file now. Returns false if it could not be written (the values stay in memory).
+    bool Save();
+    // Writes the file if anything changed since the last successful write; the engine calls it at the end
+    // of every frame. After a failed write it waits for a further change (or Save()) before trying again.
+    bool FlushIfDirty();
+
+    // True while there are changes the file does not have yet.
+    bool IsDirty() const { return dirty; }
+    const std::filesystem::path& FilePath() const { return filePath; }
+    size_t KeyCount() const { return values.size(); }
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    template <class T>
+    void Store(std::string_view key, T value);
+    void MarkChanged();
+    bool Write();
+    std::string Serialize() const;
+
+    std::filesystem::path folder;
+    std::filesystem::path filePath;
+    std::map<std::string, Value, std::less<>> values;
+    bool dirty = false;
+    // Set when a write fails; cleared by the next change, so a failing folder is not retried every frame.
+    bool waitingForChange = false;
+    // True from a failed write until the next successful one, so the failure is reported once.
+    bool writeFailing = false;
+};
+
+}  // namespace fw
