@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/storage/prefs_system.h"
 
 // The engine systems every engine starts with, in the order they run within each frame phase.
 // Each module adds its system here.
@@ -8,6 +9,7 @@ namespace fw {
 
 void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<InputSystem>();
+    engine.AddSystem<PrefsSystem>();
 }
 
 }  // namespace fw

@@ -29,6 +29,7 @@ Engine* Engine::CurrentOrNull() { return gCurrent; }
 Engine::Engine() {
     ENGINE_ASSERT(!gCurrent, "a second Engine was created while one is alive: destroy the first");
     gCurrent = this;
+    gLiveTime = &time_;
     active_ = std::make_unique<Scene>("Untitled", -1);
     persistent_ = std::make_unique<Scene>("Persistent", -1);
     prototypes_ = std::make_unique<Scene>("Prototypes", -1);
@@ -54,6 +55,7 @@ Engine::~Engine() {
     persistent_.reset();
     systems_.clear();
     gCurrent = nullptr;
+    gLiveTime = nullptr;
 }
 
 // ================================================================ the frame
@@ -113,7 +115,8 @@ void Engine::Frame(float realDelta) {
     }
     FlushDestroys();
     if (asyncLoad_) {
-        if (asyncRequestFrame_ < time_.frameCount && asyncLoad_->allowSceneActivation) {
+        // One end of frame reports progress; the next one activates the scene.
+        if (++asyncFramesSeen_ >= 2 && asyncLoad_->allowSceneActivation) {
             SceneLoadOperation* op = asyncLoad_;
             asyncLoad_ = nullptr;
             PerformSceneLoad(asyncLoadIndex_);
@@ -538,7 +541,7 @@ SceneLoadOperation& Engine::LoadSceneAsync(const std::string& name) {
     }
     asyncLoad_ = &op;
     asyncLoadIndex_ = e->index;
-    asyncRequestFrame_ = time_.frameCount;
+    asyncFramesSeen_ = 0;
     return op;
 }
 

@@ -233,7 +233,7 @@ private:
     std::vector<std::unique_ptr<SceneLoadOperation>> asyncOps_;  // kept so callers' references stay valid
     SceneLoadOperation* asyncLoad_ = nullptr;
     int asyncLoadIndex_ = -1;
-    uint64_t asyncRequestFrame_ = 0;
+    int asyncFramesSeen_ = 0;
     bool flushingAwake_ = false;
     int pendingLoad_ = -1;
     int buildDepth_ = 0;

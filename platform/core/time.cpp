@@ -9,17 +9,6 @@
 
 namespace fw {
 
-float Time::DeltaTime() { return Engine::Current().time().deltaTime; }
-float Time::UnscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
-double Time::TimeSinceStart() { return Engine::Current().time().time; }
-double Time::UnscaledTime() { return Engine::Current().time().unscaledTime; }
-float Time::TimeScale() { return Engine::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0 ? 0 : scale; }
-uint64_t Time::FrameCount() { return Engine::Current().time().frameCount; }
-void Time::SetTargetFrameRate(int fps) { Engine::Current().time().targetFrameRate = fps; }
-int Time::TargetFrameRate() { return Engine::Current().time().targetFrameRate; }
-
 // ---------------------------------------------------------------- Clock
 
 namespace {

@@ -24,19 +24,22 @@ struct TimeState {
     double fixedAccumulator = 0;
 };
 
-// Static access to the current engine's clocks, for game code.
+// The live engine's clocks (set while an engine exists); read through Time.
+inline TimeState* gLiveTime = nullptr;
+
+// Static access to the current engine's clocks, for game code. Inline: components read them every frame.
 class Time {
 public:
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float FixedDeltaTime();
-    static double TimeSinceStart();
-    static double UnscaledTime();
-    static float TimeScale();
-    static void SetTimeScale(float scale);
-    static uint64_t FrameCount();
-    static void SetTargetFrameRate(int fps);
-    static int TargetFrameRate();
+    static float DeltaTime() { return gLiveTime->deltaTime; }
+    static float UnscaledDeltaTime() { return gLiveTime->unscaledDeltaTime; }
+    static float FixedDeltaTime() { return gLiveTime->fixedDeltaTime; }
+    static double TimeSinceStart() { return gLiveTime->time; }
+    static double UnscaledTime() { return gLiveTime->unscaledTime; }
+    static float TimeScale() { return gLiveTime->timeScale; }
+    static void SetTimeScale(float scale) { gLiveTime->timeScale = scale < 0 ? 0 : scale; }
+    static uint64_t FrameCount() { return gLiveTime->frameCount; }
+    static void SetTargetFrameRate(int fps) { gLiveTime->targetFrameRate = fps; }
+    static int TargetFrameRate() { return gLiveTime->targetFrameRate; }
 };
 
 // Wall clock. By default the system clock; once Set() it runs from the set moment with the engine's

@@ -48,6 +48,8 @@ Prefs& Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) {
     return Current();
 }
 
+Prefs* Prefs::CurrentIfOpen() { return CurrentSlot().get(); }
+
 void Prefs::ResetCurrent() {
     CurrentSlot().reset();
 }

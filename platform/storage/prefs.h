@@ -31,6 +31,8 @@ public:
     static Prefs& SetCurrent(std::unique_ptr<Prefs> prefs);
     // Drops the current settings (unflushed), so the next Current() opens the data folder again.
     static void ResetCurrent();
+    // The current settings if they were opened, else nullptr (nothing is opened by asking).
+    static Prefs* CurrentIfOpen();
 
     // Replaces what is in memory with the file's contents. A missing file gives empty settings. A file
     // that cannot be read, or is corrupt, gives empty settings with an error logged and returns false;

@@ -1,0 +1,84 @@
+#include "platform/testing/test_world.h"
+
+#include <system_error>
+
+#include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
+
+namespace fw {
+
+TestWorld::TestWorld() : TestWorld(Options{}) {}
+
+TestWorld::TestWorld(const Options& options) : options_(options) {
+    folder_ = MakeTempDataFolder();
+    Log::SetKeepOn(true);
+    Log::SetConsole(options_.logToConsole);
+    Log::StartCapture();
+    StartEngine();
+}
+
+void TestWorld::StartEngine() {
+    DataFolder::Set(folder_);
+    Prefs::SetCurrent(std::make_unique<Prefs>(folder_)).Load();
+    Random::Seed(options_.seed);
+    engine_ = std::make_unique<Engine>();
+    engine_->SetScreenSize(options_.screenSize);
+    Clock::Set(options_.clockUnix);
+}
+
+TestWorld::~TestWorld() {
+    engine_.reset();
+    Prefs::ResetCurrent();
+    DataFolder::Set({});
+    Clock::UseSystem();
+    Log::StopCapture();
+    Log::SetEnabled(true);
+    Log::SetKeepOn(false);
+    Log::SetConsole(true);
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+void TestWorld::Restart() {
+    int64_t now = Clock::NowUnix();
+    // Stopping the engine flushes the settings, as quitting the game does.
+    engine_.reset();
+    Prefs::ResetCurrent();
+    options_.clockUnix = now;
+    StartEngine();
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Frame(options_.frameDelta);
+}
+
+bool TestWorld::StepUntil(int maxFrames, const std::function<bool()>& done) {
+    for (int i = 0; i < maxFrames; ++i) {
+        engine_->Frame(options_.frameDelta);
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool TestWorld::StepSeconds(float gameSeconds, int maxFrames) {
+    double target = engine_->time().time + gameSeconds - 1e-6;
+    for (int i = 0; i < maxFrames; ++i) {
+        if (engine_->time().time >= target) return true;
+        engine_->Frame(options_.frameDelta);
+    }
+    return engine_->time().time >= target;
+}
+
+void TestWorld::StepRealSeconds(float realSeconds) {
+    double target = engine_->time().unscaledTime + realSeconds - 1e-6;
+    while (engine_->time().unscaledTime < target) engine_->Frame(options_.frameDelta);
+}
+
+void TestWorld::TapKey(KeyCode key) {
+    Input::PressKey(key);
+    Step(1);
+    Input::ReleaseKey(key);
+    Step(1);
+}
+
+}  // namespace fw

@@ -1,0 +1,63 @@
+#pragma once
+// The world every test runs in: a fresh engine with a temporary data folder and fresh stored settings, a
+// fixed frame step, the shared random generator seeded, the wall clock set to a known moment, and the log
+// captured. Helpers step frames or seconds and press keys the way the front end would.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace fw {
+
+class TestWorld {
+public:
+    struct Options {
+        uint32_t seed = 1;
+        int64_t clockUnix = 1767225600;  // 2026-01-01 00:00:00 UTC
+        float frameDelta = 1.0f / 60.0f;
+        Vec2 screenSize{1280, 720};
+        bool logToConsole = false;
+    };
+
+    TestWorld();
+    explicit TestWorld(const Options& options);
+    ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataFolder() const { return folder_; }
+    float frameDelta() const { return options_.frameDelta; }
+
+    // Runs frames of frameDelta real seconds each.
+    void Step(int frames = 1);
+    // Runs frames until the predicate holds (checked after each frame); false if maxFrames ran out first.
+    bool StepUntil(int maxFrames, const std::function<bool()>& done);
+    // Runs frames until this much game time has passed (false when the time scale keeps it from passing
+    // within maxFrames).
+    bool StepSeconds(float gameSeconds, int maxFrames = 60 * 60 * 30);
+    // Runs frames until this much real time has passed.
+    void StepRealSeconds(float realSeconds);
+
+    // Keys as the front end delivers them: held keys read down in the next frame.
+    void PressKey(KeyCode key) { Input::PressKey(key); }
+    void ReleaseKey(KeyCode key) { Input::ReleaseKey(key); }
+    // Presses the key for one frame and releases it, stepping two frames.
+    void TapKey(KeyCode key);
+
+    // Tears the engine down and starts a fresh one on the same data folder (a restart of the game).
+    void Restart();
+
+private:
+    void StartEngine();
+    Options options_;
+    std::filesystem::path folder_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace fw
