@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/nav/navigation.h"
 #include "platform/storage/prefs_system.h"
 
 // The engine systems every engine starts with, in the order they run within each frame phase.
@@ -9,6 +10,7 @@ namespace fw {
 
 void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<InputSystem>();
+    engine.AddSystem<Navigation>();
     engine.AddSystem<PrefsSystem>();
 }
 
