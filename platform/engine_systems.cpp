@@ -2,6 +2,7 @@
 #include "platform/input/input_system.h"
 #include "platform/nav/navigation.h"
 #include "platform/storage/prefs_system.h"
+#include "platform/tween/tween_system.h"
 
 // The engine systems every engine starts with, in the order they run within each frame phase.
 // Each module adds its system here.
@@ -12,6 +13,7 @@ void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<InputSystem>();
     engine.AddSystem<Navigation>();
     engine.AddSystem<PrefsSystem>();
+    engine.AddSystem<TweenSystem>();
 }
 
 }  // namespace fw
