@@ -1,3 +1,5 @@
+#include "platform/anim/animation_system.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/navigation.h"
@@ -14,6 +16,8 @@ void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<Navigation>();
     engine.AddSystem<PrefsSystem>();
     engine.AddSystem<TweenSystem>();
+    engine.AddSystem<AnimationSystem>();
+    engine.AddSystem<AudioSystem>();
 }
 
 }  // namespace fw
