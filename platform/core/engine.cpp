@@ -41,7 +41,11 @@ Engine::~Engine() {
     // Objects go before the systems they registered with.
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (int guard = 0; guard < 64 && !s->objects_.empty(); ++guard) {
-            for (Object* root : s->RootObjects()) MarkDestroyed(*root);
+            for (Object* root : s->RootObjects()) {
+                MarkDestroyed(*root);
+                // Queued so that OnDisable and OnDestroy run and components leave the registries they joined.
+                pendingDestroy_.push_back(root);
+            }
             FlushDestroys();
         }
     }
