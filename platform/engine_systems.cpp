@@ -5,6 +5,7 @@
 #include "platform/nav/navigation.h"
 #include "platform/storage/prefs_system.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 
 // The engine systems every engine starts with, in the order they run within each frame phase.
 // Each module adds its system here.
@@ -13,6 +14,7 @@ namespace fw {
 
 void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<InputSystem>();
+    engine.AddSystem<UiSystem>();
     engine.AddSystem<Navigation>();
     engine.AddSystem<PrefsSystem>();
     engine.AddSystem<TweenSystem>();
