@@ -4,6 +4,7 @@
 
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
+#include "platform/ui/ui.h"
 
 namespace fw {
 
@@ -78,6 +79,22 @@ void TestWorld::TapKey(KeyCode key) {
     Input::PressKey(key);
     Step(1);
     Input::ReleaseKey(key);
+    Step(1);
+}
+
+}  // namespace fw
+
+namespace fw {
+
+bool TestWorld::ClickButton(const std::string& name) {
+    bool ok = Ui::ClickButton(name);
+    Step(1);
+    return ok;
+}
+
+void TestWorld::TapAt(Vec2 screenPoint) {
+    Ui::PressAt(screenPoint);
+    Ui::ReleaseAt(screenPoint);
     Step(1);
 }
 

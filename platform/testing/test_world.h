@@ -50,6 +50,12 @@ public:
     // Presses the key for one frame and releases it, stepping two frames.
     void TapKey(KeyCode key);
 
+    // Clicks a named interface button through the real pointer routing and runs a frame so its effects
+    // settle; false (with the reason in Ui::LastFailure()) when it cannot be clicked.
+    bool ClickButton(const std::string& name);
+    // Presses and releases at a screen point (pixels, origin lower-left) and runs a frame.
+    void TapAt(Vec2 screenPoint);
+
     // Tears the engine down and starts a fresh one on the same data folder (a restart of the game).
     void Restart();
 
