@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/navigation.h"
+#include "platform/physics/physics_world.h"
 #include "platform/storage/prefs_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
@@ -14,6 +15,7 @@ namespace fw {
 
 void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<InputSystem>();
+    engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<UiSystem>();
     engine.AddSystem<Navigation>();
     engine.AddSystem<PrefsSystem>();
