@@ -4,6 +4,9 @@
 
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
+#include "platform/core/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/player/first_person_controller.h"
 #include "platform/ui/ui.h"
 
 namespace fw {
@@ -90,6 +93,20 @@ bool TestWorld::ClickButton(const std::string& name) {
     bool ok = Ui::ClickButton(name);
     Step(1);
     return ok;
+}
+
+bool TestWorld::AimAt(const Object& target) {
+    Vec3 point = target.transform.Position();
+    if (auto* collider = target.GetComponent<Collider>()) point = collider->bounds().center;
+    if (auto* controller = engine_->FindObjectOfType<FirstPersonController>()) {
+        controller->LookAt(point);
+        return true;
+    }
+    if (Camera* cam = Camera::Main()) {
+        cam->transform().LookAt(point);
+        return true;
+    }
+    return false;
 }
 
 void TestWorld::TapAt(Vec2 screenPoint) {

@@ -56,6 +56,11 @@ public:
     // Presses and releases at a screen point (pixels, origin lower-left) and runs a frame.
     void TapAt(Vec2 screenPoint);
 
+    // Turns the player's view to look at the centre of the object (its collider's bounds when it has one):
+    // through the first-person controller when there is one, else by turning the main camera.
+    // False when there is nothing to turn.
+    bool AimAt(const Object& target);
+
     // Tears the engine down and starts a fresh one on the same data folder (a restart of the game).
     void Restart();
 

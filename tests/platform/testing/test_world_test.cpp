@@ -2,6 +2,9 @@
 // clock, and button clicks through the real routing.
 #include <gtest/gtest.h>
 
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/player/first_person_controller.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/ui_factory.h"
@@ -39,4 +42,22 @@ TEST(TestWorld, ClickButtonGoesThroughRouting) {
     play->object().SetActive(false);
     EXPECT_FALSE(world.ClickButton("Play Button"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(TestWorld, AimAtTurnsTheViewUntilTheRayHits) {
+    TestWorld world;
+    Object* player = world.engine().CreateObject("Player");
+    player->transform.localPosition = {0, 1, 0};
+    auto* controller = player->AddComponent<FirstPersonController>();
+    Object* target = world.engine().CreateObject("Wrench");
+    target->transform.localPosition = {4, 1.5f, -3};
+    target->AddComponent<BoxCollider>()->size = {0.3f, 0.3f, 0.3f};
+    world.Step(2);
+    ASSERT_TRUE(world.AimAt(*target));
+    world.Step(2);
+    Object* head = controller->cameraObject.Get();
+    ASSERT_NE(head, nullptr);
+    auto hit = Physics::Raycast(head->transform.Position(), head->transform.Forward(), 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, target);
 }

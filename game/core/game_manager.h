@@ -1,0 +1,146 @@
+#pragma once
+// The workshop's hub: holds the scene's panels, cameras, labels, tools, customer looks and fixed places;
+// runs the start of play (welcome screen, main menu, loading, entry into the workshop); and offers the
+// shared services every subsystem uses — the confirmation dialog, the name bar, the tool table and the
+// customers' names and looks.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/name_generation.h"
+#include "game/core/vocabulary.h"
+#include "platform/core/camera.h"
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+
+namespace ferrowind {
+
+class InteractableData;
+
+// One tool or fixed device of the hub's tool table, with where it rests.
+struct ToolsData {
+    InteractableType interactableType = InteractableType::Wrench;
+    fw::Ref<fw::Object> interactableObject;
+    fw::Vec3 originalPosition{};
+    fw::Vec3 originalScale{1, 1, 1};
+
+    // Puts the object back on its rest (the lift button and the sign stay where they are).
+    void RevertToOriginalPosition();
+};
+
+// Where a customer vehicle parks for one kind of job.
+struct FixingLocationData {
+    TaskType fixingLocationType = TaskType::PunctureFix;
+    fw::Ref<fw::Object> fixingLocation;
+};
+
+class GameManager : public fw::Component {
+public:
+    static inline fw::Ref<GameManager> instance;
+
+    // Canvas groups, faded by alpha 0 or 1.
+    fw::Ref<fw::CanvasGroup> deliveriesCanvasGroup, objectiveCanvasGroup, statusCanvasGroup;
+
+    // Fixed places and objects of the workshop.
+    fw::Ref<InteractableData> closeSignInteractable;
+    fw::Ref<fw::Object> deliveryLocation, deliveryDeSpawnLocation;
+    std::vector<FixingLocationData> carFixLocations;
+    fw::Ref<fw::Object> personWaitLocation, carLeaveToTransform, bikePunctureFixLocation;
+    fw::Ref<fw::Object> playerObject;
+    std::vector<ToolsData> toolsDatabase;
+    fw::Ref<fw::Object> toolsParent;
+    fw::Ref<fw::Object> navigationObject;
+    fw::Vec3 navigationOffset{0, 0.5f, 0};
+    fw::Ref<fw::Object> carObject;
+
+    // Cut-scene objects, each switched on for its time.
+    fw::Ref<fw::Object> carLeaveAnimator, firstTimeAnimator, playCricketAnimation;
+    float carLeaveAnimationTime = 3, firstTimeAnimationTime = 5, playCricketAnimationTime = 4;
+
+    // Customers: entry i of the seated figures belongs to entry i of the characters.
+    std::vector<const fw::Template*> characterTemplates, dummyCharacterTemplates;
+    NameGeneration nameGenerationAsset;
+
+    // Panels, shown and hidden as wholes.
+    fw::Ref<fw::Object> gameplayPanel, loadingPanel, settingsPanel, pausePanel, mainMenuPanel, toolsPanel,
+        siphoningPanel, chooseCompanyNamePanel, completePanel, tyreRotationPanel, shopPanel, endOfDayPanel,
+        welcomePanel, dailyChallengesPanel, dailyRewardsPanel, serviceNotAvailablePanel, deliveryCompletedPanel,
+        adIsComingPanel, skipMissionPanel, confirmationPanel, levelUpObject, unlockingObject, itemNameObject;
+    std::vector<fw::Ref<fw::Object>> miscStuff;
+
+    // Controls and labels.
+    fw::Ref<fw::Button> pickButton, dropButton;
+    fw::Ref<fw::Label> levelCoinsReward, levelExpReward, cashRewardText, energyRewardText;
+    fw::Ref<fw::Image> unlockingImage;
+    fw::Ref<fw::Label> unlockingText, confirmationHeadingText, confirmationDescrText;
+    fw::Ref<fw::Button> confirmButton, cancelButton;
+    fw::Ref<fw::Label> skipMissionCostText;
+    fw::Ref<fw::Button> skipButton, skipButtonAD;
+    fw::Ref<fw::Image> toolFillImage;
+    fw::Ref<fw::Button> changeToSiphoningButton, changeToGasCanButton;
+    fw::Ref<fw::Label> itemNameText, adIsComingtext;
+    std::vector<fw::Ref<fw::Label>> coinsText, levelText, energyText;
+    fw::Ref<fw::Image> experienceFillImage;
+
+    // Cameras.
+    fw::Ref<fw::Camera> liveMenuCamera, playerCamera, animationCamera;
+
+    float fillSpeed = 0.3f;
+    float currentFill = 0;
+    float loadingWaitTime = 2;
+    float adTime = 180;
+    bool startCheckingDeliveries = false;
+    bool insertAnimPlayed = false;
+
+    // Start-up and entry into the workshop.
+    void ShowWelcomeScreen();
+    void HideWelcomeScreen();
+    void SetLiveMenu();
+    void SetPlayerCamera();
+    void PlayButton();
+    fw::Routine LoadingRoutine(std::function<void()> action);
+    void EnterWorkshop();
+
+    // Shared services.
+    void AssignConfirmationPanel(const std::string& headingText, const std::string& descrText,
+                                 std::function<void()> confirmAction, std::function<void()> cancelAction);
+    void HandleAllCanvasGroups(bool flag);
+    void ShowNameBar(const std::string& name);
+    void HideNameBar();
+    void ShowShopPanel();
+    fw::Object* GetToolObject(InteractableType toolToGet);
+    void ResetAllTools();
+    const fw::Template* GetRandomCharacter();
+    const fw::Template* GetRandomCharacterDummy(const fw::Template* choosenCharacter);
+    std::string GetRandomName();
+    fw::Object* GetFixingLocation();
+    void OpenSettings();
+    void CloseSettings();
+
+    // Level-up and unlocking panels.
+    void ShowLevelUpPanel(int cashReward, int energyReward);
+    void ShowUnlockingPanel(const std::string& unlockingSprite, const std::string& unlockingName);
+    void HideLevelUpPanel();
+    void HideUnlockingPanel();
+
+    // Repeated ads while working (the countdown itself belongs to the hub's flows).
+    void ShowRepeatedAds();
+    // The cricket invitation shown after the opening.
+    void PlayCricketAnimation();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+// Shows or hides a referenced object when it exists.
+inline void SetShown(const fw::Ref<fw::Object>& o, bool shown) {
+    if (fw::Object* obj = o.Get()) obj->SetActive(shown);
+}
+
+}  // namespace ferrowind

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the first play's opening sequence and remembers whether the cricket match was played.
+#include "platform/core/component.h"
+
+namespace ferrowind {
+
+class GameOpeningHandler : public fw::Component {
+public:
+    static inline fw::Ref<GameOpeningHandler> instance;
+
+    fw::Ref<fw::Object> tryCricketPanel;
+    bool changedName = false;
+
+    bool GetPlayedCricketPref() const;
+    void CheckPlayedCricket();
+
+protected:
+    void Awake() override { instance = this; }
+};
+
+}  // namespace ferrowind

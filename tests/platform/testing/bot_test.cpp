@@ -1,0 +1,187 @@
+// The bot plays through what a person uses: it turns the view with the mouse until the view ray hits an
+// object, presses keys, clicks buttons and types through the interface, and fails loudly, naming the step
+// and the reason, when something cannot be done within its frames.
+#include <gtest/gtest.h>
+
+#include "platform/core/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/testing/bot.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+
+using namespace fw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Turns the camera with the mouse, the way the first-person look does: up on the mouse looks up.
+class MouseLook : public Component {
+public:
+    float sensitivity = 0.15f;  // negative: an inverted look
+    float yaw = 0, pitch = 0;
+    void Update() override {
+        Vec2 d = Input::MouseDelta();
+        yaw += d.x * sensitivity;
+        pitch = std::clamp(pitch - d.y * sensitivity, -85.0f, 85.0f);
+        transform().SetRotation(Quat::Euler(pitch, yaw, 0));
+    }
+};
+
+// Uses whatever the view ray hits when E goes down.
+class UseKey : public Component {
+public:
+    std::string lastUsed;
+    int uses = 0;
+    void Update() override {
+        if (!Input::GetKeyDown(KeyCode::E)) return;
+        Camera* cam = Camera::Main();
+        MeshHit hit = MeshRenderer::Pick(cam->ScreenPointToRay(Engine::Current().ScreenSize() * 0.5f));
+        if (!hit.renderer) return;
+        lastUsed = hit.renderer->name();
+        ++uses;
+    }
+};
+
+MeshRenderer* Box(const std::string& name, Vec3 at, Vec3 size) {
+    Object* o = CreateObject(name);
+    o->transform.localPosition = at;
+    o->transform.localScale = size;
+    return o->AddComponent<MeshRenderer>();
+}
+
+struct Yard {
+    MouseLook* look = nullptr;
+    UseKey* use = nullptr;
+    Button* start = nullptr;
+    InputField* field = nullptr;
+    int clicks = 0;
+    std::string submitted;
+};
+
+// A player at the origin looking along +z, a crate behind them to the left and up, a wall with a hidden
+// crate behind it, and a small panel with a button and a name field.
+Yard BuildYard(bool withLook = true) {
+    Yard y;
+    Object* player = CreateObject("Player");
+    player->transform.localPosition = {0, 1.6f, 0};
+    player->AddComponent<Camera>();
+    if (withLook) y.look = player->AddComponent<MouseLook>();
+    y.use = player->AddComponent<UseKey>();
+    Box("Crate", {-4, 3, -6}, {1, 1, 1});
+    Box("Wall", {8, 1.5f, 0}, {0.2f, 3, 6});
+    Box("Hidden Crate", {11, 1, 0}, {1, 1, 1});
+    Canvas* canvas = UiFactory::CreateCanvas("HUD");
+    y.start = UiFactory::CreateButton(canvas->object(), "Start Button", "Start");
+    RectTransform::Of(y.start->object()).SetAnchored(Anchor::TopLeft, {20, 20}, {200, 60});
+    y.field = UiFactory::CreateInputField(canvas->object(), "Name Field", "Name");
+    RectTransform::Of(y.field->object()).SetAnchored(Anchor::TopLeft, {20, 100}, {300, 50});
+    Button* hidden = UiFactory::CreateButton(canvas->object(), "Hidden Button", "Hidden");
+    hidden->object().SetActive(false);
+    return y;
+}
+
+}  // namespace
+
+TEST(Bot, AimsUntilTheViewRayHitsAndUses) {
+    for (float sensitivity : {0.15f, 0.6f, -0.15f}) {
+        SCOPED_TRACE(sensitivity);
+        TestWorld world;
+        Yard y = BuildYard();
+        y.look->sensitivity = sensitivity;
+        world.Step();
+        Bot bot;
+        bot.AimAt("Crate", 300).TapKey(KeyCode::E).WaitUntil("the crate is used", [&] { return y.use->uses == 1; }, 10);
+        Bot::Result r = bot.Run(world.engine(), kFrame, 600);
+        ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+        EXPECT_EQ(y.use->lastUsed, "Crate");
+        EXPECT_EQ(r.stepsDone, 3);
+        // The view ray really is on the crate now.
+        Camera* cam = Camera::Main();
+        MeshHit hit = MeshRenderer::Pick(cam->ScreenPointToRay(world.engine().ScreenSize() * 0.5f));
+        ASSERT_NE(hit.renderer, nullptr);
+        EXPECT_EQ(hit.renderer->name(), "Crate");
+        // A hand's pace: turning round takes more than a frame or two.
+        EXPECT_GT(r.frames, 3);
+    }
+}
+
+TEST(Bot, ClicksButtonsAndTypesIntoFields) {
+    TestWorld world;
+    Yard y = BuildYard();
+    y.start->onClick.AddListener([&] { ++y.clicks; });
+    y.field->onEndEdit.AddListener([&](const std::string& s) { y.submitted = s; });
+    world.Step();
+    Bot bot;
+    std::vector<std::string> said;
+    bot.log = [&](const std::string& line) { said.push_back(line); };
+    bot.ClickButton("Start Button")
+        .WaitUntil("the start was heard", [&] { return y.clicks == 1; }, 5)
+        .TypeInto("Name Field", "Ada")
+        .WaitUntil("the name was submitted", [&] { return y.submitted == "Ada"; }, 5);
+    Bot::Result r = bot.Run(world.engine(), kFrame, 200);
+    ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+    EXPECT_EQ(y.field->text(), "Ada");
+    EXPECT_FALSE(y.field->isFocused());
+    EXPECT_EQ(y.clicks, 1);
+    // It says what it does, step by step.
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.front().find("click 'Start Button'"), std::string::npos);
+}
+
+TEST(Bot, FailsLoudlyNamingTheStepAndWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(Bot&)> script;
+        bool withLook;
+        std::string step;
+        std::string reasonHas;
+        int frameLimit;
+    };
+    const Case cases[] = {
+        {"a hidden button", [](Bot& b) { b.ClickButton("Hidden Button", 20); }, true, "click 'Hidden Button'",
+         "no visible widget", 60},
+        {"no such object", [](Bot& b) { b.AimAt("Unicorn", 20); }, true, "aim at 'Unicorn'", "not in the scene", 60},
+        {"nothing turns the view", [](Bot& b) { b.AimAt("Crate", 60); }, false, "aim at 'Crate'",
+         "has not turned", 200},
+        {"a wall in the way", [](Bot& b) { b.AimAt("Hidden Crate", 200); }, true, "aim at 'Hidden Crate'",
+         "hits 'Wall'", 400},
+        {"a condition that never holds", [](Bot& b) { b.WaitFrames(2).WaitUntil("pigs fly", [] { return false; }, 30); },
+         true, "wait until pigs fly", "gave up after 30 frames", 100},
+        {"the whole run out of frames", [](Bot& b) { b.WaitFrames(500); }, true, "wait 500 frames",
+         "limit of 50 frames", 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        BuildYard(c.withLook);
+        world.Step();
+        Bot bot;
+        c.script(bot);
+        Bot::Result r = bot.Run(world.engine(), kFrame, c.frameLimit);
+        EXPECT_FALSE(r.success);
+        EXPECT_EQ(r.failedStep, c.step);
+        EXPECT_NE(r.reason.find(c.reasonHas), std::string::npos) << r.reason;
+        EXPECT_LE(r.frames, c.frameLimit);
+    }
+}
+
+TEST(Bot, PlaysTheSameWayEveryRun) {
+    auto play = [] {
+        TestWorld world;
+        Yard y = BuildYard();
+        world.Step();
+        Bot bot;
+        bot.AimAt("Crate").TapKey(KeyCode::E).ClickButton("Start Button").AimAt("Wall").TapKey(KeyCode::E);
+        Bot::Result r = bot.Run(world.engine(), kFrame, 2000);
+        EXPECT_TRUE(r.success) << r.reason;
+        return std::make_tuple(r.frames, y.look->yaw, y.look->pitch, y.use->lastUsed);
+    };
+    auto first = play();
+    EXPECT_EQ(first, play());
+    EXPECT_EQ(std::get<3>(first), "Wall");
+}
