@@ -1,11 +1,81 @@
-// Placeholder front end until the windowed game lands: runs the engine headless for a few frames.
+// The ferrowind executable: reads the command line and runs the game. The command-line library lives in
+// this file alone, since it is slow to compile.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
 #include <cstdio>
+#include <regex>
+#include <string>
 
-#include "platform/core/engine.h"
+#include "app/game_app.h"
+#include "app/scenes.h"
 
-int main() {
-    fw::Engine engine;
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
-    std::printf("ferrowind: ran %llu frames headless\n", (unsigned long long)engine.time().frameCount);
-    return 0;
+namespace {
+constexpr const char* kVersion = "0.1.0";
+}
+
+int main(int argc, char** argv) {
+    app::AppOptions opt;
+    opt.launched = std::chrono::steady_clock::now();
+
+    std::string sceneList;
+    for (const auto& s : app::AllScenes())
+        if (s.buildIndex != app::kBootScene) sceneList += "\n    " + s.name + ": " + s.description;
+
+    CLI::App cli{"Ferrowind: a first-person garage game.", "ferrowind"};
+    cli.footer("Scenes:" + sceneList +
+               "\n\nWithout a display the game says so and runs headless. Exit codes: 0 fine, 1 the autoplay bot "
+               "failed, 2 a request could not be met (bad flag, no display for a screenshot, unwritable file).");
+    bool version = false;
+    std::string windowSize;
+    uint32_t seed = 0;
+    cli.add_flag("--headless", opt.headless,
+                 "Run without a window or sound, in fixed steps of 1/60 s as fast as the machine goes");
+    cli.add_option("--data-dir", opt.dataDir,
+                   "Keep settings and saves in DIR instead of $XDG_DATA_HOME/ferrowind")->type_name("DIR");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed the game's random generator with N, for repeatable runs")
+                        ->type_name("N");
+    cli.add_option("--window", windowSize, "Window size in pixels, e.g. 1280x720 (the default)")->type_name("WxH");
+    cli.add_flag("--fullscreen", opt.fullscreen, "Fill the screen instead of opening a window");
+    cli.add_flag("--no-vsync", [&](int64_t) { opt.vsync = false; }, "Do not wait for the display between frames");
+    cli.add_flag("--log", opt.keepLog, "Keep the engine log on (on stderr) even where the game turns it off");
+    cli.add_option("--frames", opt.frames, "Stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
+    auto* shotOpt = cli.add_option("--screenshot", opt.screenshot,
+                                   "Write a PNG of what the player sees to FILE at the time given by --at, then "
+                                   "exit (unless --frames asks for more). Works with --headless where a display "
+                                   "or SDL_VIDEODRIVER=offscreen is available")
+                        ->type_name("FILE");
+    cli.add_option("--at", opt.screenshotAt, "Game time in seconds at which --screenshot is taken (default 0)")
+        ->type_name("SECONDS")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shotOpt);
+    cli.add_flag("--autoplay", opt.autoplay,
+                 "Let the bot play the scene's script, printing each step, and exit with a success or failure line");
+    cli.add_option("--scene", opt.scene, "Start in the scene NAME instead of the first one (see Scenes below)")
+        ->type_name("NAME");
+    cli.add_flag("--stats", opt.stats, "Print frame-time medians and the start-up time when the game stops");
+    cli.add_flag("--gles", opt.gles, "Ask for an OpenGL ES 3 context instead of OpenGL 3.3 core");
+    cli.add_flag("--version", version, "Print the version and exit");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
+    if (version) {
+        std::printf("ferrowind %s\n", kVersion);
+        return 0;
+    }
+    if (!windowSize.empty()) {
+        std::smatch m;
+        if (!std::regex_match(windowSize, m, std::regex(R"((\d{2,5})[xX](\d{2,5}))"))) {
+            std::fprintf(stderr, "ferrowind: --window wants WIDTHxHEIGHT, such as 1280x720, not '%s'\n",
+                         windowSize.c_str());
+            return 2;
+        }
+        opt.width = std::stoi(m[1].str());
+        opt.height = std::stoi(m[2].str());
+    }
+    if (seedOpt->count() > 0) opt.seed = seed;
+    return app::RunGame(opt);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The front end's run of the game: what the command line asked for, and the loop that plays it in a
+// window (real time, real sound) or headless (fixed steps as fast as it goes), with screenshots,
+// autoplay and frame statistics.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::optional<uint32_t> seed;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool keepLog = false;
+    long frames = 0;  // 0: until the game quits
+    std::string screenshot;
+    double screenshotAt = 0;  // game seconds
+    bool autoplay = false;
+    std::string scene;  // empty: what the boot scene picks
+    bool stats = false;
+    bool gles = false;
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+};
+
+// Runs the game; returns the process exit code (0 fine, 1 the bot failed, 2 a request could not be met).
+int RunGame(const AppOptions& options);
+
+}  // namespace app

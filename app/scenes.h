@@ -1,0 +1,39 @@
+#pragma once
+// The scenes the front end can start, by build index and name, each with the bot script that plays it.
+// Index 0 is the boot scene, which loads the first scene to play (the demo yard until the game's own
+// scenes arrive).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/testing/bot.h"
+
+namespace app {
+
+struct SceneEntry {
+    int buildIndex = -1;
+    std::string name;
+    std::string description;
+    fw::SceneBuilder build;
+    // What --autoplay does in this scene; empty when the scene has no script.
+    std::function<void(fw::Bot&)> autoplay;
+    // Whether a click in the view captures the mouse for looking around.
+    bool mouseLook = false;
+};
+
+constexpr int kBootScene = 0;
+
+const std::vector<SceneEntry>& AllScenes();
+const SceneEntry* FindScene(const std::string& name);
+// The scene the boot scene goes on to.
+const std::string& FirstSceneName();
+void SetFirstScene(const std::string& name);
+// Registers every scene with the engine.
+void RegisterScenes(fw::Engine& engine);
+
+// The scenes themselves (demo_scene.cpp, stress_scene.cpp).
+SceneEntry DemoScene();
+SceneEntry StressScene();
+
+}  // namespace app

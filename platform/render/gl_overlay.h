@@ -1,0 +1,36 @@
+#pragma once
+// Draws Dear ImGui draw lists with our own small GL pass (the library's own backend is desktop-GL only
+// and knows nothing of world-space canvases): the screen layer in pixels, world layers through the camera.
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/overlay_painter.h"
+
+namespace fw {
+
+class GlOverlay {
+public:
+    GlOverlay() = default;
+    ~GlOverlay();
+    GlOverlay(const GlOverlay&) = delete;
+    GlOverlay& operator=(const GlOverlay&) = delete;
+
+    // Builds the program and uploads the painter's font atlas.
+    bool Init(OverlayPainter& painter, bool gles, std::string* error);
+    // The screen layer, with the painter's clip rectangles, over a framebuffer of this size.
+    int DrawScreen(const ImDrawData* data, Vec2 framebuffer);
+    // World-space canvases, depth-tested against the scene.
+    int DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection);
+
+private:
+    int DrawList(const ImDrawList& list, bool scissor, Vec2 framebuffer);
+
+    GlProgram program_;
+    GLint matrixLoc_ = -1, textureLoc_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,578 @@
+#include "platform/render/gl_renderer.h"
+
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/core/log.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/gl_overlay.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/overlay_painter.h"
+#include "platform/render/render_list.h"
+
+namespace fw {
+
+namespace {
+
+static_assert(sizeof(MeshInstance) == 24 * sizeof(float), "MeshInstance is uploaded as 24 floats");
+
+// ---------------------------------------------------------------- shaders
+
+// Light and haze are worked out per vertex: the light is soft and low-contrast, so across a face it hardly
+// changes, and a software GPU then fills each pixel with a colour alone. Big ground planes are a grid, so
+// the haze still fades smoothly across them.
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmissive;
+uniform mat4 uViewProj;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uDoubleSided;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The inverse transpose of rotation times scale is rotation over scale: divide by the squared scale.
+    mat3 m = mat3(model);
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-10))));
+    // A double-sided surface is lit on the side the camera sees.
+    if (uDoubleSided > 0.5 && dot(n, uCamera - world.xyz) < 0.0) n = -n;
+    // Half-Lambert keeps the side away from the sun readable; the sky and ground fill the rest.
+    float wrap = dot(n, uToSun) * 0.5 + 0.5;
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 lit = iColor.rgb * (ambient * 0.62 + uSun * (wrap * 0.58));
+    lit = mix(lit, iColor.rgb, iEmissive.a) + iEmissive.rgb;
+    float fog = clamp((distance(world.xyz, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The outline shell: every vertex pushed out by the outline's width in screen pixels, along the
+// projection of its direction away from the shape's centre.
+const char* kOutlineVs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec3 aOutline;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iExtra;
+uniform mat4 uViewProj;
+uniform vec2 uViewport;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 dir = mat3(model) * aOutline;
+    float len = length(dir);
+    dir = len > 1e-8 ? dir / len : vec3(0.0);
+    vec4 c0 = uViewProj * world;
+    vec4 c1 = uViewProj * vec4(world.xyz + dir * 0.05, 1.0);
+    vec2 d = (c1.xy / max(c1.w, 1e-4) - c0.xy / max(c0.w, 1e-4)) * uViewport;
+    float dl = length(d);
+    vec2 push = dl > 1e-6 ? d / dl : vec2(0.0);
+    c0.xy += push * iExtra.x * 2.0 / uViewport * c0.w;
+    vColor = iColor;
+    gl_Position = c0;
+}
+)";
+
+const char* kFlatFs = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kBlobVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 iPlace;
+layout(location = 4) in vec4 iExtra;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out float vStrength;
+void main() {
+    vUv = aCorner;
+    vStrength = iExtra.x;
+    vec3 world = vec3(iPlace.x + aCorner.x * iPlace.w, iPlace.y + 0.015, iPlace.z + aCorner.y * iPlace.w);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kBlobFs = R"(
+in vec2 vUv;
+in float vStrength;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vUv);
+    float a = vStrength * 0.45 * (1.0 - smoothstep(0.2, 1.0, r));
+    if (a < 0.004) discard;
+    fragColor = vec4(0.02, 0.02, 0.03, a);
+}
+)";
+
+const char* kBillboardVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 iPlace;
+layout(location = 4) in vec4 iColor;
+layout(location = 5) in vec4 iExtra;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vColor;
+out float vStyle;
+void main() {
+    vUv = aCorner;
+    vColor = iColor;
+    vStyle = iExtra.x;
+    vec3 world = iPlace.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (iPlace.w * 0.5);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kBillboardFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vStyle;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = length(vUv);
+    float a;
+    vec3 c = vColor.rgb;
+    if (vStyle > 1.5) {
+        a = 1.0 - smoothstep(0.45, 1.0, r);               // droplet
+    } else if (vStyle > 0.5) {
+        float ring = smoothstep(0.6, 0.8, r) * (1.0 - smoothstep(0.88, 1.0, r));
+        float shine = 1.0 - smoothstep(0.0, 0.25, length(vUv - vec2(-0.35, 0.35)));
+        a = max(ring * 0.9, shine) + 0.12 * (1.0 - r);    // bubble: a rim and a glint
+        c = mix(c, vec3(1.0), shine);
+    } else {
+        a = 1.0 - smoothstep(0.1, 1.0, r);                // soft puff
+        c *= 0.85 + 0.15 * (1.0 - r);
+    }
+    a *= vColor.a;
+    if (a < 0.004) discard;
+    fragColor = vec4(c, a);
+}
+)";
+
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- state
+
+struct GlRenderer::State {
+    struct MeshGpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        bool doubleSided = false;
+    };
+    struct QuadInstance {
+        float a[4];
+        float b[4];
+        float c[4];
+    };
+
+    bool gles = false;
+    bool stencil = false;
+    GlProgram mesh, outline, blob, billboard;
+    struct {
+        GLint viewProj, toSun, sun, sky, ground, fogColor, fog, camera, doubleSided;
+    } meshLoc{};
+    GLint outlineViewProj = -1, outlineViewport = -1, blobViewProj = -1;
+    GLint billboardViewProj = -1, billboardRight = -1, billboardUp = -1;
+    MeshGpu meshes[RenderList::kMeshSlots];
+    GLuint instanceVbo = 0;
+    GLuint quadVao = 0, quadVbo = 0, quadInstanceVbo = 0;
+    RenderList list;
+    OverlayPainter painter;
+    GlOverlay overlay;
+    RenderStats stats;
+    std::vector<MeshInstance> staging;
+    std::vector<QuadInstance> quadStaging;
+    int lastWidth = 0, lastHeight = 0;
+    bool haveFrame = false;
+
+    ~State() {
+        for (auto& m : meshes) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+            glDeleteVertexArrays(1, &m.vao);
+        }
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteBuffers(1, &quadVbo);
+        glDeleteBuffers(1, &quadInstanceVbo);
+        glDeleteVertexArrays(1, &quadVao);
+    }
+
+    bool Init(std::string* error);
+    void BindMeshInstances(const MeshGpu& m, size_t firstInstance);
+    int DrawMeshes(int slot, size_t first, size_t count);
+    void UploadQuads(const std::vector<QuadInstance>& quads);
+    void SetMeshUniforms();
+    void Frame(Vec2 size);
+};
+
+bool GlRenderer::State::Init(std::string* error) {
+    if (!mesh.Build("mesh", kMeshVs, kMeshFs, gles, error)) return false;
+    if (!outline.Build("outline", kOutlineVs, kFlatFs, gles, error)) return false;
+    if (!blob.Build("shadow blob", kBlobVs, kBlobFs, gles, error)) return false;
+    if (!billboard.Build("billboard", kBillboardVs, kBillboardFs, gles, error)) return false;
+    meshLoc = {mesh.Uniform("uViewProj"), mesh.Uniform("uToSun"), mesh.Uniform("uSun"),
+               mesh.Uniform("uSky"), mesh.Uniform("uGround"), mesh.Uniform("uFogColor"),
+               mesh.Uniform("uFog"), mesh.Uniform("uCamera"), mesh.Uniform("uDoubleSided")};
+    outlineViewProj = outline.Uniform("uViewProj");
+    outlineViewport = outline.Uniform("uViewport");
+    blobViewProj = blob.Uniform("uViewProj");
+    billboardViewProj = billboard.Uniform("uViewProj");
+    billboardRight = billboard.Uniform("uRight");
+    billboardUp = billboard.Uniform("uUp");
+
+    glGenBuffers(1, &instanceVbo);
+    // Meshes: generated once, uploaded once.
+    for (int k = 0; k < RenderList::kMeshSlots; ++k) {
+        const PrimitiveMesh& src = PrimitiveMesh::Get(RenderList::SlotMesh(k), RenderList::SlotDetail(k));
+        MeshGpu& m = meshes[k];
+        m.indexCount = GLsizei(src.indices.size());
+        m.doubleSided = src.doubleSided;
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(src.vertices.size() * sizeof(MeshVertex)), src.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(src.indices.size() * sizeof(uint16_t)), src.indices.data(),
+                     GL_STATIC_DRAW);
+        for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              (void*)offsetof(MeshVertex, outlineDirection));
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint a = 3; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        BindMeshInstances(m, 0);
+    }
+    // One quad for blobs and billboards, corners at -1..1.
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &quadInstanceVbo);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstanceVbo);
+    for (GLuint a = 3; a <= 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(QuadInstance), (void*)(size_t(a - 3) * 16));
+    }
+    glBindVertexArray(0);
+
+    if (!overlay.Init(painter, gles, error)) return false;
+
+    // The default framebuffer's stencil size; core profiles and GLES 3 both answer this query.
+    GLint stencilBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                          &stencilBits);
+    if (glGetError() != GL_NO_ERROR) stencilBits = 0;
+    stencil = stencilBits > 0;
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(int(e)) + " while setting up the renderer";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::State::BindMeshInstances(const MeshGpu& m, size_t first) {
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    // GLES 3 has no base instance: point the instance attributes at the first one instead.
+    const size_t base = first * sizeof(MeshInstance);
+    for (GLuint a = 0; a < 6; ++a)
+        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), (void*)(base + a * 16));
+}
+
+int GlRenderer::State::DrawMeshes(int slot, size_t first, size_t count) {
+    if (count == 0) return 0;
+    const MeshGpu& m = meshes[slot];
+    BindMeshInstances(m, first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+    return 1;
+}
+
+void GlRenderer::State::UploadQuads(const std::vector<QuadInstance>& quads) {
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(QuadInstance)), quads.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::State::SetMeshUniforms() {
+    const LightState& l = list.light;
+    mesh.Use();
+    glUniformMatrix4fv(meshLoc.viewProj, 1, GL_FALSE, list.viewProjection.m);
+    glUniform3f(meshLoc.toSun, l.toSun.x, l.toSun.y, l.toSun.z);
+    glUniform3f(meshLoc.sun, l.sun.r, l.sun.g, l.sun.b);
+    glUniform3f(meshLoc.sky, l.sky.r, l.sky.g, l.sky.b);
+    glUniform3f(meshLoc.ground, l.ground.r, l.ground.g, l.ground.b);
+    glUniform3f(meshLoc.fogColor, l.fog.r, l.fog.g, l.fog.b);
+    glUniform2f(meshLoc.fog, l.fogStart, l.fogEnd);
+    glUniform3f(meshLoc.camera, list.cameraPosition.x, list.cameraPosition.y, list.cameraPosition.z);
+    glUniform1f(meshLoc.doubleSided, 0);
+}
+
+void GlRenderer::State::Frame(Vec2 size) {
+    const double start = NowMs();
+    stats = {};
+    list.Gather(size);
+    const double gathered = NowMs();
+    painter.Paint(list, size);
+    stats.gatherMs = gathered - start;
+    stats.paintMs = NowMs() - gathered;
+
+    const GLsizei w = GLsizei(std::max(1.0f, size.x)), h = GLsizei(std::max(1.0f, size.y));
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    Color bg = list.hasCamera ? list.clearColor : Color{0.08f, 0.08f, 0.1f, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    int calls = 0;
+    if (list.hasCamera) {
+        // One upload for every shape instance of the frame: opaque by mesh, then see-through, then outlines.
+        staging.clear();
+        constexpr int kSlots = RenderList::kMeshSlots;
+        size_t opaqueFirst[kSlots] = {};
+        for (int k = 0; k < kSlots; ++k) {
+            opaqueFirst[k] = staging.size();
+            staging.insert(staging.end(), list.opaque[size_t(k)].begin(), list.opaque[size_t(k)].end());
+        }
+        const size_t transparentFirst = staging.size();
+        for (const auto& t : list.transparent) staging.push_back(t.instance);
+        // Outlines grouped by mesh so each mesh is one call.
+        size_t outlineFirst[kSlots] = {}, outlineCount[kSlots] = {};
+        for (int k = 0; k < kSlots; ++k) {
+            outlineFirst[k] = staging.size();
+            for (const auto& o : list.outlines)
+                if (o.slot == k) staging.push_back({o.model, o.color, Color{o.width, 0, 0, 0}});
+            outlineCount[k] = staging.size() - outlineFirst[k];
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(MeshInstance)), staging.data(),
+                     GL_STREAM_DRAW);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // Our shapes run clockwise seen from outside (see primitive_mesh.h).
+        glFrontFace(GL_CW);
+        SetMeshUniforms();
+        // Single-sided shapes first: the ground, drawn last, then skips every pixel they already cover.
+        int order[kSlots];
+        int n = 0;
+        for (int k = 0; k < kSlots; ++k)
+            if (!meshes[k].doubleSided) order[n++] = k;
+        for (int k = 0; k < kSlots; ++k)
+            if (meshes[k].doubleSided) order[n++] = k;
+        for (int k : order) {
+            bool open = meshes[k].doubleSided;
+            if (open) {
+                glDisable(GL_CULL_FACE);
+                glUniform1f(meshLoc.doubleSided, 1);
+            }
+            calls += DrawMeshes(k, opaqueFirst[k], list.opaque[size_t(k)].size());
+            if (open) {
+                glEnable(GL_CULL_FACE);
+                glUniform1f(meshLoc.doubleSided, 0);
+            }
+        }
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+
+        // Shadow blobs lie on the ground, under everything see-through.
+        if (!list.blobs.empty()) {
+            quadStaging.clear();
+            for (const auto& b : list.blobs)
+                quadStaging.push_back({{b.position.x, b.position.y, b.position.z, b.radius}, {b.strength, 0, 0, 0}, {}});
+            UploadQuads(quadStaging);
+            blob.Use();
+            glUniformMatrix4fv(blobViewProj, 1, GL_FALSE, list.viewProjection.m);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(quadVao);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(quadStaging.size()));
+            ++calls;
+            glEnable(GL_CULL_FACE);
+        }
+
+        // See-through shapes, far to near, one at a time.
+        if (!list.transparent.empty()) {
+            SetMeshUniforms();
+            for (size_t i = 0; i < list.transparent.size(); ++i) {
+                int slot = list.transparent[i].slot;
+                bool open = meshes[slot].doubleSided;
+                if (open) glDisable(GL_CULL_FACE);
+                glUniform1f(meshLoc.doubleSided, open ? 1.0f : 0.0f);
+                calls += DrawMeshes(slot, transparentFirst + i, 1);
+                if (open) glEnable(GL_CULL_FACE);
+            }
+        }
+
+        // Outlines: mark the outlined shapes in the stencil, then draw the pushed-out shell around them.
+        if (!list.outlines.empty()) {
+            if (stencil) {
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_ALWAYS, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                SetMeshUniforms();
+                glDisable(GL_CULL_FACE);
+                for (int k = 0; k < kSlots; ++k) calls += DrawMeshes(k, outlineFirst[k], outlineCount[k]);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            } else {
+                // Without a stencil buffer: only the shell's back faces, which the shape itself hides.
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_FRONT);
+            }
+            outline.Use();
+            glUniformMatrix4fv(outlineViewProj, 1, GL_FALSE, list.viewProjection.m);
+            glUniform2f(outlineViewport, float(w), float(h));
+            for (int k = 0; k < kSlots; ++k) calls += DrawMeshes(k, outlineFirst[k], outlineCount[k]);
+            glDisable(GL_STENCIL_TEST);
+            glCullFace(GL_BACK);
+            glEnable(GL_CULL_FACE);
+        }
+
+        // Particles, far to near.
+        if (!list.billboards.empty()) {
+            quadStaging.clear();
+            for (const auto& b : list.billboards)
+                quadStaging.push_back({{b.position.x, b.position.y, b.position.z, b.size},
+                                       {b.color.r, b.color.g, b.color.b, b.color.a},
+                                       {float(b.style), 0, 0, 0}});
+            UploadQuads(quadStaging);
+            billboard.Use();
+            glUniformMatrix4fv(billboardViewProj, 1, GL_FALSE, list.viewProjection.m);
+            glUniform3f(billboardRight, list.cameraRight.x, list.cameraRight.y, list.cameraRight.z);
+            glUniform3f(billboardUp, list.cameraUp.x, list.cameraUp.y, list.cameraUp.z);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(quadVao);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(quadStaging.size()));
+            ++calls;
+        }
+
+        calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection);
+        glDepthMask(GL_TRUE);
+    }
+
+    calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)});
+    glBindVertexArray(0);
+
+    lastWidth = int(w);
+    lastHeight = int(h);
+    haveFrame = true;
+    stats.drawCalls = calls;
+    stats.shapes = list.shapesVisible;
+    stats.shapesCulled = list.shapesCulled;
+    stats.billboards = int(list.billboards.size());
+    stats.cpuMs = NowMs() - start;
+}
+
+// ---------------------------------------------------------------- the renderer
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->state_->gles = gles;
+    if (!r->state_->Init(error)) return nullptr;
+    return r;
+}
+
+void GlRenderer::Render(Vec2 drawableSize) { state_->Frame(drawableSize); }
+
+const RenderStats& GlRenderer::Stats() const { return state_->stats; }
+
+void GlRenderer::Finish() { glFinish(); }
+
+bool GlRenderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+    if (!state_->haveFrame) return false;
+    width = state_->lastWidth;
+    height = state_->lastHeight;
+    std::vector<unsigned char> raw(size_t(width) * size_t(height) * 4);
+    // Everything queued must be drawn before it is read back.
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        Log::Error("Screenshot: reading the frame failed (GL error " + std::to_string(int(e)) + ")");
+        return false;
+    }
+    // GL rows run from the bottom; pictures run from the top.
+    rgba.resize(raw.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + size_t(height - 1 - y) * row, row, rgba.data() + size_t(y) * row);
+    // The window's alpha is whatever blending left there; a picture is opaque.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Log::Error("Screenshot: no frame has been drawn yet; nothing written to '" + file.string() + "'");
+        return false;
+    }
+    if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
+        Log::Error("Screenshot: cannot write '" + file.string() +
+                   "' (check that the folder exists and is writable)");
+        return false;
+    }
+    Log::Info("Screenshot: wrote " + file.string() + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+}
+
+}  // namespace fw

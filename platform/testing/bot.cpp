@@ -1,0 +1,370 @@
+#include "platform/testing/bot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_math.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui.h"
+
+namespace fw {
+
+namespace {
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+Object* FindActive(const std::string& name) { return Engine::Current().FindObject(name); }
+
+bool IsSelfOrChild(const Object* hit, const Object* target) {
+    return hit && target && (hit == target || hit->transform.IsChildOf(target->transform));
+}
+
+// Points worth aiming at on an object: the middle of all its shapes, then each shape's own middle, biggest
+// first (the middle of an L-shaped thing may be empty air).
+std::vector<Vec3> AimPoints(const Object& target) {
+    std::vector<std::pair<float, Vec3>> shapes;
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (MeshRenderer* r : target.GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        Mat4 m = r->transform().LocalToWorld();
+        Vec3 c = MatrixTranslation(m);
+        Vec3 ext;
+        for (int row = 0; row < 3; ++row)
+            ext[row] = 0.5f * (std::fabs(m.At(row, 0)) + std::fabs(m.At(row, 1)) + std::fabs(m.At(row, 2)));
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], c[a] - ext[a]);
+            hi[a] = std::max(hi[a], c[a] + ext[a]);
+        }
+        shapes.push_back({ext.x * ext.y * ext.z, c});
+    }
+    std::vector<Vec3> out;
+    if (shapes.empty()) {
+        out.push_back(target.transform.Position());
+        return out;
+    }
+    out.push_back((lo + hi) * 0.5f);
+    std::stable_sort(shapes.begin(), shapes.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& s : shapes) out.push_back(s.second);
+    return out;
+}
+
+// The screen centre of a widget, wherever its canvas is.
+bool WidgetScreenCentre(Object& o, Vec2& point) {
+    Canvas* canvas = Canvas::RootOf(o);
+    if (!canvas) return false;
+    Rect r = ComputeUiFrame(o).SurfaceRect();
+    return r.width > 0 && r.height > 0 && canvas->SurfaceToScreen(r.Center(), point);
+}
+
+}  // namespace
+
+Bot& Bot::Add(std::string name, int maxFrames, std::function<Status(Step&)> tick) {
+    Step s;
+    s.name = std::move(name);
+    s.maxFrames = std::max(1, maxFrames);
+    s.tick = std::move(tick);
+    steps_.push_back(std::move(s));
+    return *this;
+}
+
+void Bot::Report(const std::string& line) const {
+    if (log) log(line);
+}
+
+Object* Bot::ViewHit(const Ray& ray) const {
+    if (viewHit) return viewHit(ray);
+    MeshHit hit = MeshRenderer::Pick(ray, 1000);
+    return hit.renderer ? &hit.renderer->object() : nullptr;
+}
+
+// ---------------------------------------------------------------- steps
+
+Bot& Bot::AimAt(const std::string& objectName, int maxFrames) {
+    return AimAt(Quote(objectName), [objectName] { return FindActive(objectName); }, maxFrames);
+}
+
+Bot& Bot::AimAt(const std::string& description, TargetFinder target, int maxFrames) {
+    return Add("aim at " + description, maxFrames, [this, target](Step& s) { return TickAim(s, target); });
+}
+
+Bot::Status Bot::TickAim(Step& step, const TargetFinder& findTarget) {
+    if (step.frames == 0) aim_ = AimState{.gainX = aim_.gainX, .gainY = aim_.gainY};
+    Camera* cam = Camera::Main();
+    if (!cam) {
+        step.reason = "there is no camera";
+        return Status::Running;
+    }
+    Object* target = findTarget ? findTarget() : nullptr;
+    if (!target) {
+        step.reason = "the target is not in the scene (or is hidden)";
+        return Status::Running;
+    }
+    Vec2 screen = Engine::Current().ScreenSize();
+    Ray ray = cam->ScreenPointToRay(screen * 0.5f);
+    Object* hit = ViewHit(ray);
+    if (IsSelfOrChild(hit, target)) return Status::Done;
+
+    Vec3 forward = cam->transform().Forward();
+    float yaw = std::atan2(forward.x, forward.z) * kRad2Deg;
+    float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
+    // Learn how far the view turned for the last movement; the sign covers inverted looks.
+    if (aim_.haveLast) {
+        float dYaw = DeltaAngle(aim_.lastYaw, yaw), dPitch = pitch - aim_.lastPitch;
+        aim_.turned += std::fabs(dYaw) + std::fabs(dPitch);
+        if (std::fabs(aim_.lastDx) >= 1 && std::fabs(dYaw) > 1e-3f)
+            aim_.gainX = std::clamp(Lerp(aim_.gainX, dYaw / aim_.lastDx, 0.6f), -10.0f, 10.0f);
+        if (std::fabs(aim_.lastDy) >= 1 && std::fabs(dPitch) > 1e-3f)
+            aim_.gainY = std::clamp(Lerp(aim_.gainY, dPitch / aim_.lastDy, 0.6f), -10.0f, 10.0f);
+    }
+    std::vector<Vec3> points = AimPoints(*target);
+    Vec3 aimPoint = points[size_t(aim_.candidate) % points.size()];
+    Vec3 local = cam->transform().Rotation().Inverse() * (aimPoint - cam->transform().Position());
+    float yawError = std::atan2(local.x, local.z) * kRad2Deg;
+    float pitchError = std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * kRad2Deg;
+
+    // On the point and still no hit: something is in the way, or the point is empty air. Try the next.
+    if (std::fabs(yawError) < 0.3f && std::fabs(pitchError) < 0.3f) {
+        if (++aim_.settledFrames > 10) {
+            aim_.settledFrames = 0;
+            aim_.candidate = (aim_.candidate + 1) % int(points.size());
+        }
+    }
+    auto step1 = [&](float error, float gain) {
+        if (std::fabs(gain) < 1e-4f) gain = 0.2f;
+        float px = error / gain * 0.7f;  // a little short of the whole way, so it never overshoots wildly
+        return std::clamp(px, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
+    };
+    float dx = step1(yawError, aim_.gainX), dy = step1(pitchError, aim_.gainY);
+    // Sub-pixel movements are real for a mouse reported in floats, but keep at least a nudge.
+    if (std::fabs(dx) < 0.05f && std::fabs(yawError) > 0.05f) dx = std::copysign(0.05f, dx);
+    Input::AddMouseDelta({dx, dy});
+    aim_.lastDx = dx;
+    aim_.lastDy = dy;
+    aim_.lastYaw = yaw;
+    aim_.lastPitch = pitch;
+    aim_.haveLast = true;
+
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "the view is %.1f degrees across and %.1f up from it", yawError, pitchError);
+    step.reason = buf;
+    if (hit) step.reason += "; the view ray hits " + Quote(hit->name);
+    if (step.frames > 30 && aim_.turned < 0.5f)
+        step.reason += " (the view has not turned at all: does anything turn the camera with the mouse?)";
+    return Status::Running;
+}
+
+Bot& Bot::TapKey(KeyCode key) {
+    return Add(std::string("tap ") + KeyName(key), 1, [key](Step&) {
+        Input::TapKey(key);
+        return Status::Acted;
+    });
+}
+
+Bot& Bot::HoldKey(KeyCode key, int frames) {
+    frames = std::max(1, frames);
+    return Add(std::string("hold ") + KeyName(key) + " for " + std::to_string(frames) + " frames", frames + 1,
+               [key, frames](Step& s) {
+                   if (s.frames == 0) Input::PressKey(key);
+                   if (s.frames < frames) return Status::Running;
+                   Input::ReleaseKey(key);
+                   return Status::Acted;
+               });
+}
+
+Bot& Bot::PressKey(KeyCode key) {
+    return Add(std::string("press ") + KeyName(key), 1, [key](Step&) {
+        Input::PressKey(key);
+        return Status::Acted;
+    });
+}
+
+Bot& Bot::ReleaseKey(KeyCode key) {
+    return Add(std::string("release ") + KeyName(key), 1, [key](Step&) {
+        Input::ReleaseKey(key);
+        return Status::Acted;
+    });
+}
+
+Bot& Bot::ClickAt(Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "click at (%.0f, %.0f)", p.x, p.y);
+    return Add(buf, 2, [p](Step& s) {
+        if (s.frames == 0) {
+            Input::SetMousePosition(p);
+            Input::PressMouse(0);
+            return Status::Running;
+        }
+        Input::ReleaseMouse(0);
+        return Status::Acted;
+    });
+}
+
+Bot& Bot::ClickButton(const std::string& name, int maxFrames) {
+    return Add("click " + Quote(name), maxFrames, [name](Step& s) {
+        // Wait quietly while it is not there yet; the interface explains any other refusal.
+        if (!Ui::FindWidget<Selectable>(name)) {
+            s.reason = "there is no visible widget named " + Quote(name);
+            return Status::Running;
+        }
+        if (Ui::ClickButton(name)) return Status::Acted;
+        s.reason = Ui::LastFailure();
+        return Status::Running;
+    });
+}
+
+Bot& Bot::HoldButton(const std::string& name, int frames, int maxFramesToAppear) {
+    frames = std::max(1, frames);
+    auto pressedAt = std::make_shared<int>(-1);
+    auto point = std::make_shared<Vec2>();
+    return Add("hold " + Quote(name) + " for " + std::to_string(frames) + " frames", maxFramesToAppear + frames + 1,
+               [name, frames, pressedAt, point](Step& s) {
+                   if (*pressedAt < 0) {
+                       Selectable* w = Ui::FindWidget<Selectable>(name);
+                       if (!w || !w->IsInteractable() || !WidgetScreenCentre(w->object(), *point)) {
+                           s.reason = Quote(name) + " is not on screen and usable";
+                           return Status::Running;
+                       }
+                       Ui::PressAt(*point);
+                       *pressedAt = s.frames;
+                       return Status::Running;
+                   }
+                   if (s.frames - *pressedAt < frames) return Status::Running;
+                   Ui::ReleaseAt(*point);
+                   return Status::Acted;
+               });
+}
+
+Bot& Bot::TypeInto(const std::string& fieldName, const std::string& text, bool submit, int maxFrames) {
+    // 0: focus the field, 1: type, 2: check the text arrived (and submit).
+    auto phase = std::make_shared<int>(0);
+    auto before = std::make_shared<std::string>();
+    return Add("type \"" + text + "\" into " + Quote(fieldName), maxFrames,
+               [fieldName, text, submit, phase, before](Step& s) {
+                   InputField* field = Ui::FindWidget<InputField>(fieldName);
+                   if (!field) {
+                       s.reason = "there is no visible text field named " + Quote(fieldName);
+                       return Status::Running;
+                   }
+                   switch (*phase) {
+                       case 0:
+                           if (!field->isFocused() && !Ui::ClickButton(fieldName)) {
+                               s.reason = Ui::LastFailure();
+                               return Status::Running;
+                           }
+                           *phase = 1;
+                           return Status::Running;
+                       case 1:
+                           if (!field->isFocused()) {
+                               s.reason = Quote(fieldName) + " did not take the keyboard when clicked";
+                               *phase = 0;
+                               return Status::Running;
+                           }
+                           *before = field->text();
+                           Input::TypeText(text);
+                           *phase = 2;
+                           return Status::Running;
+                       default:
+                           if (field->text() == *before && !text.empty()) {
+                               s.reason = Quote(fieldName) + " still reads \"" + field->text() + "\"";
+                               return Status::Running;
+                           }
+                           if (!submit) return Status::Done;
+                           Input::TapKey(KeyCode::Return);
+                           return Status::Acted;
+                   }
+               });
+}
+
+Bot& Bot::WaitUntil(const std::string& description, Condition done, int maxFrames) {
+    return Add("wait until " + description, maxFrames, [done](Step& s) {
+        if (done && done()) return Status::Done;
+        s.reason = "it has not happened yet";
+        return Status::Running;
+    });
+}
+
+Bot& Bot::WaitFrames(int frames) {
+    frames = std::max(0, frames);
+    return Add("wait " + std::to_string(frames) + " frames", frames + 1,
+               [frames](Step& s) { return s.frames >= frames ? Status::Done : Status::Running; });
+}
+
+Bot& Bot::Note(const std::string& text) {
+    return Add("note: " + text, 1, [](Step&) { return Status::Done; });
+}
+
+// ---------------------------------------------------------------- running
+
+bool Bot::Tick() {
+    while (!Finished()) {
+        Step& s = steps_[current_];
+        const std::string label =
+            "[" + std::to_string(current_ + 1) + "/" + std::to_string(steps_.size()) + "] " + s.name;
+        if (!started_) {
+            started_ = true;
+            Report("bot: " + label);
+        }
+        Status st = s.tick(s);
+        if (st == Status::Running) {
+            if (++s.frames > s.maxFrames) {
+                failed_ = true;
+                result_.failedStep = s.name;
+                result_.reason = "gave up after " + std::to_string(s.maxFrames) + " frames: " +
+                                 (s.reason.empty() ? std::string("no reason given") : s.reason);
+                Report("bot: FAILED " + label + " - " + result_.reason);
+                return false;
+            }
+            return true;
+        }
+        if (st == Status::Failed) {
+            failed_ = true;
+            result_.failedStep = s.name;
+            result_.reason = s.reason;
+            Report("bot: FAILED " + label + " - " + s.reason);
+            return false;
+        }
+        if (s.frames > 0) Report("bot:   done after " + std::to_string(s.frames) + " frames");
+        ++current_;
+        ++result_.stepsDone;
+        started_ = false;
+        result_.success = current_ >= steps_.size();
+        // Input given this tick needs a frame for the game to see it before the next step looks.
+        if (st == Status::Acted) return true;
+    }
+    return false;
+}
+
+Bot::Result Bot::Run(Engine& engine, float frameDelta, int frameLimit) {
+    int frames = 0;
+    while (true) {
+        bool more = Tick();
+        if (!more) break;
+        if (frames >= frameLimit) {
+            failed_ = true;
+            result_.failedStep = current_ < steps_.size() ? steps_[current_].name : "after the last step";
+            result_.reason = "the run reached its limit of " + std::to_string(frameLimit) + " frames";
+            Report("bot: FAILED - " + result_.reason);
+            break;
+        }
+        engine.Frame(frameDelta);
+        ++frames;
+        if (engine.QuitRequested() && !Finished()) {
+            failed_ = true;
+            result_.failedStep = steps_[current_].name;
+            result_.reason = "the game quit";
+            Report("bot: FAILED - the game quit during " + Quote(steps_[current_].name));
+            break;
+        }
+    }
+    result_.frames = frames;
+    result_.success = !failed_ && current_ >= steps_.size();
+    return result_;
+}
+
+}  // namespace fw

@@ -1,0 +1,109 @@
+#pragma once
+// Plays the game the way a person does, from a script: turns the view with the mouse until the view ray
+// hits an object, taps and holds keys, clicks interface buttons by name, holds on-screen buttons, types
+// into text fields and waits for things to happen. Steps run one after another, frame by frame; each has a
+// frame limit, and a step that runs out of frames fails loudly with its name and the reason.
+//
+//   Bot bot;
+//   bot.AimAt("Car").TapKey(KeyCode::E).ClickButton("Start Button").WaitUntil("job started", [&] {...}, 300);
+//   Bot::Result r = bot.Run(engine, 1.0f / 60, 60 * 60);
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+
+namespace fw {
+
+class Bot {
+public:
+    using Condition = std::function<bool()>;
+    using TargetFinder = std::function<Object*()>;
+
+    struct Result {
+        bool success = false;
+        int frames = 0;      // frames the script ran
+        int stepsDone = 0;
+        std::string failedStep;  // empty on success
+        std::string reason;
+    };
+
+    // ---- The script
+    // Turns the view (mouse movement, as a player would) until the ray through the screen centre hits the
+    // object or one of its children. Needs something that turns the camera with the mouse.
+    Bot& AimAt(const std::string& objectName, int maxFrames = 600);
+    Bot& AimAt(const std::string& description, TargetFinder target, int maxFrames = 600);
+    // The key reads down for one frame.
+    Bot& TapKey(KeyCode key);
+    // The key is held for `frames` frames, then let go.
+    Bot& HoldKey(KeyCode key, int frames);
+    Bot& PressKey(KeyCode key);
+    Bot& ReleaseKey(KeyCode key);
+    // A mouse click at a screen point (pixels, origin lower-left): press, then release the next frame.
+    Bot& ClickAt(Vec2 screenPoint);
+    // Clicks the named button (or toggle, drop-down, field) through the interface's pointer routing,
+    // waiting until it can be clicked. Fails with the interface's reason (hidden, covered...).
+    Bot& ClickButton(const std::string& name, int maxFrames = 120);
+    // Presses an on-screen button for `frames` frames, then lets go.
+    Bot& HoldButton(const std::string& name, int frames, int maxFramesToAppear = 120);
+    // Clicks the named text field, types the text, and presses Return when `submit`.
+    Bot& TypeInto(const std::string& fieldName, const std::string& text, bool submit = true, int maxFrames = 120);
+    Bot& WaitUntil(const std::string& description, Condition done, int maxFrames);
+    Bot& WaitFrames(int frames);
+    // A line in the bot's log, no frame spent.
+    Bot& Note(const std::string& text);
+
+    // ---- Running
+    // Feeds this frame's input; call once before each engine frame. False once the script has ended
+    // (finished or failed).
+    bool Tick();
+    bool Finished() const { return current_ >= steps_.size() || failed_; }
+    const Result& result() const { return result_; }
+    // Runs the rest of the script on the engine, one frame of frameDelta after each tick, until it ends,
+    // the game quits or frameLimit frames have run (which fails the run).
+    Result Run(Engine& engine, float frameDelta, int frameLimit);
+
+    // Where the bot reports what it does (each step as it starts, ends or fails). Silent when empty.
+    std::function<void(const std::string&)> log;
+    // Which object the view ray hits. By default the nearest visible shape; a game whose "use" works by
+    // physics ray can set one that asks the physics world, so the bot proves what the player gets.
+    std::function<Object*(const Ray&)> viewHit;
+    // Mouse movement per frame is at most this many pixels, as a hand would move it.
+    float maxLookPixelsPerFrame = 60;
+
+private:
+    // Acted: done, and it gave input this tick that the game must see before the next step looks.
+    enum class Status { Running, Done, Acted, Failed };
+    struct Step {
+        std::string name;
+        int maxFrames = 0;
+        int frames = 0;  // frames spent so far
+        std::function<Status(Step&)> tick;
+        std::string reason;  // why it is still waiting, or why it failed
+    };
+    Bot& Add(std::string name, int maxFrames, std::function<Status(Step&)> tick);
+    Status TickAim(Step& step, const TargetFinder& target);
+    Object* ViewHit(const Ray& ray) const;
+    void Report(const std::string& line) const;
+
+    std::vector<Step> steps_;
+    size_t current_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+    Result result_;
+
+    // What the aim has learnt of the look: degrees the view turns per pixel of mouse movement.
+    struct AimState {
+        float gainX = 0.2f, gainY = 0.2f;
+        float lastDx = 0, lastDy = 0;
+        float lastYaw = 0, lastPitch = 0;
+        bool haveLast = false;
+        int candidate = 0;
+        int settledFrames = 0;
+        float turned = 0;  // degrees the view has turned during this aim
+    } aim_;
+};
+
+}  // namespace fw

@@ -1,0 +1,314 @@
+// The real renderer on a real GL context (an X display, or SDL's offscreen driver where Mesa has EGL): a
+// scene of primitives and an interface panel drawn to a PNG, faces lit from the right side, outlines and
+// screen-edge arrows where they belong, clicks landing on the button where it is drawn, and the GLES 3
+// variant of the shaders. Without any display the tests skip and say why (CI runs them under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "platform/core/camera.h"
+#include "platform/core/log.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/offscreen_indicator.h"
+#include "platform/render/outline.h"
+#include "platform/render/sun_light.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_sprites.h"
+#include "platform/window/window.h"
+
+using namespace fw;
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 450;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
+    int Distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+    int Brightness() const { return (r + g + b) / 3; }
+};
+
+// A frame read back from the renderer, addressed in game pixels (origin lower-left).
+struct Picture {
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    Rgb At(float x, float y) const {
+        int px = std::clamp(int(x), 0, width - 1), row = std::clamp(height - 1 - int(y), 0, height - 1);
+        const unsigned char* p = &rgba[(size_t(row) * size_t(width) + size_t(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels of the rectangle within `tolerance` of the colour.
+    int Count(Rect r, Rgb colour, int tolerance) const {
+        int n = 0;
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x) n += At(float(x), float(y)).Distance(colour) <= tolerance;
+        return n;
+    }
+};
+
+// A hidden window with a GL context and a renderer, or the reason there can be none.
+class Gpu {
+public:
+    std::string unavailable;
+    Window window;
+    std::unique_ptr<GlRenderer> renderer;
+
+    explicit Gpu(TestWorld& world, bool gles = false) {
+        // With no display at all, SDL's offscreen driver may still give a GL context through EGL.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        o.forceGles = gles;
+        std::string why;
+        if (!window.Open(o, &why)) {
+            unavailable = "no display for a GL window (" + why + ")";
+            return;
+        }
+        renderer = GlRenderer::Create(window.IsGles(), &why);
+        if (!renderer) {
+            unavailable = "no renderer: " + why;
+            return;
+        }
+        world.engine().SetScreenSize(window.DrawableSize());
+    }
+    ~Gpu() {
+        renderer.reset();
+        window.Close();
+    }
+    Picture Draw() {
+        Picture p;
+        renderer->Render(window.DrawableSize());
+        EXPECT_TRUE(renderer->ReadPixels(p.rgba, p.width, p.height));
+        return p;
+    }
+};
+
+#define REQUIRE_GPU(gpu)                                            \
+    do {                                                            \
+        if (!(gpu).unavailable.empty()) GTEST_SKIP() << (gpu).unavailable; \
+    } while (0)
+
+MeshRenderer* Shape(const std::string& name, PrimitiveType type, Vec3 at, Vec3 size, Color colour) {
+    Object* o = CreateObject(name);
+    o->transform.localPosition = at;
+    o->transform.localScale = size;
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->primitive = type;
+    r->color = colour;
+    return r;
+}
+
+Camera* LookFrom(Vec3 at, Vec3 target) {
+    Object* o = CreateObject("Camera");
+    o->transform.localPosition = at;
+    o->transform.LookAt(target);
+    auto* c = o->AddComponent<Camera>();
+    c->backgroundColor = Color::Rgb(120, 160, 220);
+    return c;
+}
+
+void Sun(Vec3 shining) {
+    Object* o = CreateObject("Sun");
+    o->transform.SetForward(shining);
+    o->AddComponent<SunLight>();
+}
+
+// The centre of a widget on screen.
+Rect ScreenRectOf(Object& o) { return RectTransform::Of(o).ScreenRect(); }
+
+}  // namespace
+
+TEST(RenderSmoke, DrawsAScenePanelAndButtonWhereTheyAreClicked) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    LookFrom({0, 4, -9}, {0, 1, 0});
+    Sun({0.3f, -0.8f, 0.5f});
+    Shape("Ground", PrimitiveType::Plane, {0, 0, 0}, {40, 1, 40}, Color::Rgb(100, 140, 80));
+    Shape("Box", PrimitiveType::Box, {-3, 0.5f, 0}, {1, 1, 1}, Color::Rgb(200, 40, 40));
+    Shape("Ball", PrimitiveType::Sphere, {-1.5f, 0.5f, 0}, {1, 1, 1}, Color::Rgb(40, 90, 200));
+    Shape("Drum", PrimitiveType::Cylinder, {0, 0.5f, 0}, {1, 1, 1}, Color::Rgb(40, 160, 60));
+    Shape("Person", PrimitiveType::Capsule, {1.5f, 0.9f, 0}, {0.5f, 1.8f, 0.5f}, Color::Rgb(220, 200, 40));
+    Shape("Cone", PrimitiveType::Cone, {3, 0.5f, 0}, {1, 1, 1}, Color::Rgb(250, 120, 20));
+
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    hud->scaleWithScreenSize = false;
+    Image* panel = UiFactory::CreatePanel(hud->object(), "Panel", Color::Rgb(245, 245, 240));
+    panel->sprite = UiSprites::kPanel;
+    RectTransform::Of(panel->object()).SetAnchored(Anchor::TopLeft, {20, 20}, {360, 190});
+    Label* title = UiFactory::CreateLabel(panel->object(), "Title", "Ferrowind Garage", 32, TextAlignment::MiddleLeft);
+    title->color = Color::Rgb(20, 20, 30);
+    RectTransform::Of(title->object()).SetAnchored(Anchor::TopLeft, {16, 12}, {330, 50});
+    Button* button = UiFactory::CreateButton(panel->object(), "Open Button", "Open", {180, 60});
+    RectTransform::Of(button->object()).SetAnchored(Anchor::BottomLeft, {16, 16}, {180, 60});
+    button->GetComponent<Image>()->color = Color::Rgb(255, 140, 0);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    world.Step();
+
+    Picture pic = gpu.Draw();
+    ASSERT_EQ(pic.width, kWidth);
+    ASSERT_EQ(pic.height, kHeight);
+
+    // The PNG is written and is a PNG.
+    auto file = world.dataFolder() / "smoke.png";
+    ASSERT_TRUE(gpu.renderer->SaveScreenshot(file));
+    std::ifstream in(file, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(file), 10000u);
+
+    // Not one colour: sky, ground, every shape's colour, the panel.
+    std::set<Rgb> colours;
+    for (int y = 0; y < kHeight; y += 3)
+        for (int x = 0; x < kWidth; x += 3) colours.insert(pic.At(float(x), float(y)));
+    EXPECT_GT(colours.size(), 200u);
+    for (const char* name : {"Box", "Ball", "Drum", "Person", "Cone"}) {
+        SCOPED_TRACE(name);
+        Object* o = Engine::Current().FindObject(name);
+        Vec3 s = Camera::Main()->WorldToScreenPoint(o->transform.Position());
+        Color c = o->GetComponent<MeshRenderer>()->color;
+        Rgb seen = pic.At(s.x, s.y);
+        // Its own hue, lit: the strongest channel of the colour is the strongest on screen.
+        int want = c.r >= c.g && c.r >= c.b ? 0 : (c.g >= c.b ? 1 : 2);
+        int got = seen.r >= seen.g && seen.r >= seen.b ? 0 : (seen.g >= seen.b ? 1 : 2);
+        EXPECT_EQ(got, want) << seen.r << "," << seen.g << "," << seen.b;
+    }
+
+    // The label's text shows against the panel; the panel around it is the panel's colour.
+    Rect titleRect = ScreenRectOf(title->object());
+    Rgb panelColour = pic.At(ScreenRectOf(panel->object()).x + 300, ScreenRectOf(panel->object()).y + 100);
+    EXPECT_LT(panelColour.Distance({245, 245, 240}), 12);
+    int area = int(titleRect.width * titleRect.height);
+    int ink = area - pic.Count(titleRect, panelColour, 30);
+    EXPECT_GT(ink, area / 25);       // letters
+    EXPECT_LT(ink, area / 2);        // not a solid block
+
+    // The button is drawn where the interface says it is, and a click there reaches it.
+    Rect br = ScreenRectOf(button->object());
+    EXPECT_LT(pic.At(br.x + 12, br.Center().y).Distance({255, 140, 0}), 60);
+    Input::SetMousePosition(br.Center());
+    Input::PressMouse(0);
+    world.Step();
+    Input::ReleaseMouse(0);
+    world.Step();
+    EXPECT_EQ(clicks, 1);
+    // And a click beside it does not.
+    Input::SetMousePosition({br.x + br.width + 40, br.Center().y});
+    Input::PressMouse(0);
+    world.Step();
+    Input::ReleaseMouse(0);
+    world.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(RenderSmoke, FacesTowardsTheSunAreLitAndBackFacesHidden) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    Sun({0, -1, 0.0001f});  // straight down
+    Shape("Block", PrimitiveType::Box, {0, 0, 0}, {4, 4, 4}, Color::White());
+    Camera* cam = LookFrom({0, 8, 0.01f}, {0, 0, 0});
+    world.Step();
+    // From above the top face is seen, and it faces the sun.
+    int top = gpu.Draw().At(kWidth / 2, kHeight / 2).Brightness();
+    // From below the bottom face is seen, away from the sun.
+    cam->transform().localPosition = {0, -8, 0.01f};
+    cam->transform().LookAt({0, 0, 0});
+    world.Step();
+    int bottom = gpu.Draw().At(kWidth / 2, kHeight / 2).Brightness();
+    EXPECT_GT(top, 200);
+    EXPECT_LT(bottom, top - 60);
+    // From inside the box nothing of it is drawn: only its back faces face the camera.
+    cam->transform().localPosition = {0, 0, 0};
+    cam->transform().LookAt({0, 0, 5});
+    world.Step();
+    EXPECT_LT(gpu.Draw().At(kWidth / 2, kHeight / 2).Distance({120, 160, 220}), 10);
+}
+
+TEST(RenderSmoke, OutlinesAndEdgeArrowsShowWhereTheyShould) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    LookFrom({0, 0, -6}, {0, 0, 0});
+    MeshRenderer* box = Shape("Crate", PrimitiveType::Box, {0, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::Rgb(90, 90, 90));
+    auto* outline = box->object().AddComponent<Outline>();
+    outline->color = Color::Rgb(255, 0, 255);
+    outline->width = 5;
+    Object* marker = CreateObject("Far Right");
+    marker->transform.localPosition = {40, 0, 1};
+    auto* arrow = CreateObject("HUD")->AddComponent<OffscreenIndicator>();
+    arrow->target = marker;
+    arrow->color = Color::Rgb(0, 255, 255);
+    world.Step();
+    Picture on = gpu.Draw();
+    const Rgb magenta{255, 0, 255}, cyan{0, 255, 255};
+    Rect whole{0, 0, kWidth, kHeight};
+    int rim = on.Count(whole, magenta, 40);
+    EXPECT_GT(rim, 400);
+    // The rim is around the crate, not over it.
+    Vec3 c = Camera::Main()->WorldToScreenPoint({0, 0, 0});
+    EXPECT_EQ(on.Count({c.x - 20, c.y - 20, 40, 40}, magenta, 40), 0);
+    // The arrow sits at the right edge.
+    EXPECT_GT(on.Count({kWidth - 120.0f, 0, 120, kHeight}, cyan, 40), 100);
+    EXPECT_EQ(on.Count({0, 0, kWidth - 120.0f, kHeight}, cyan, 40), 0);
+
+    outline->SetEnabled(false);
+    marker->transform.localPosition = {0, 0, 3};  // now in view: no arrow
+    world.Step();
+    Picture off = gpu.Draw();
+    EXPECT_EQ(off.Count(whole, magenta, 40), 0);
+    EXPECT_EQ(off.Count(whole, cyan, 40), 0);
+}
+
+TEST(RenderSmoke, AScreenshotThatCannotBeWrittenIsReportedNotFatal) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    // Nothing drawn yet: nothing to write.
+    EXPECT_FALSE(gpu.renderer->SaveScreenshot(world.dataFolder() / "early.png"));
+    LookFrom({0, 0, -5}, {0, 0, 0});
+    world.Step();
+    gpu.Draw();
+    auto bad = world.dataFolder() / "no such folder" / "shot.png";
+    EXPECT_FALSE(gpu.renderer->SaveScreenshot(bad));
+    EXPECT_TRUE(Log::Contains("Screenshot: cannot write '" + bad.string() +
+                                  "' (check that the folder exists and is writable)",
+                              LogLevel::Error));
+    EXPECT_TRUE(gpu.renderer->SaveScreenshot(world.dataFolder() / "shot.png"));
+}
+
+TEST(RenderSmoke, TheGlesShadersDrawTheSame) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world, /*gles=*/true);
+    REQUIRE_GPU(gpu);
+    ASSERT_TRUE(gpu.window.IsGles());
+    LookFrom({0, 1, -5}, {0, 0, 0});
+    Shape("Ball", PrimitiveType::Sphere, {0, 0, 0}, {2, 2, 2}, Color::Rgb(220, 40, 40));
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    hud->scaleWithScreenSize = false;
+    Label* l = UiFactory::CreateLabel(hud->object(), "Title", "GLES", 40, TextAlignment::MiddleCenter);
+    l->color = Color::Black();
+    RectTransform::Of(l->object()).SetAnchored(Anchor::TopLeft, {10, 10}, {200, 60});
+    world.Step();
+    Picture p = gpu.Draw();
+    Rgb centre = p.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, centre.g + 60);
+    EXPECT_GT(p.Count(ScreenRectOf(l->object()), {0, 0, 0}, 90), 100);
+}
