@@ -147,6 +147,10 @@ public:
     // Sends OnApplicationQuit to every component and asks the front end to stop.
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
+    // Asks the front end to start the game again as a fresh launch: it tears this engine down (every
+    // object, persistent or not, and every static instance goes with it) and boots a new one.
+    void RequestRestart() { restartRequested_ = true; }
+    bool RestartRequested() const { return restartRequested_; }
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
@@ -242,6 +246,7 @@ private:
     uint64_t runningRoutine_ = 0;
     bool componentsDirty_ = false;
     bool quitRequested_ = false;
+    bool restartRequested_ = false;
     bool tearingDown_ = false;
     Vec2 screenSize_{1280, 720};
 };

@@ -104,8 +104,13 @@ fs::path DataFolder::Path() {
     if (folder.empty()) folder = Default();
 
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return folder;
+    if (fs::is_directory(folder, ec)) {
+        // An empty folder handed to the game becomes the game's own.
+        if (fs::is_empty(folder, ec) && !ec) DataFolder::Claim(folder);
+        return folder;
+    }
     fs::create_directories(folder, ec);
+    if (!ec && fs::is_directory(folder)) DataFolder::Claim(folder);
     if (ec || !fs::is_directory(folder)) {
         std::lock_guard lock(s.mutex);
         if (s.reportedFailure != folder) {
@@ -116,6 +121,16 @@ fs::path DataFolder::Path() {
         }
     }
     return folder;
+}
+
+void DataFolder::Claim(const fs::path& folder) {
+    std::string error;
+    AtomicWriteFile(folder / kOwnerMarker, "This folder belongs to the game; resetting the game empties it.\n", &error);
+}
+
+bool DataFolder::IsOwned(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / kOwnerMarker, ec) && !fs::is_symlink(folder / kOwnerMarker, ec);
 }
 
 fs::path MakeTempDataFolder() {

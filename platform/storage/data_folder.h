@@ -18,6 +18,11 @@ public:
     // The folder in use, created if missing. A folder that cannot be created is logged as an error
     // (once per folder) and still returned: writes into it will then fail and report themselves.
     static std::filesystem::path Path();
+
+    // The marker a folder the game created (or was given empty) carries: only such a folder is ever emptied.
+    static constexpr const char* kOwnerMarker = ".ferrowind-data";
+    static void Claim(const std::filesystem::path& folder);
+    static bool IsOwned(const std::filesystem::path& folder);
 };
 
 // A fresh, empty, uniquely named folder under the system temp folder (tests always use one).

@@ -23,6 +23,7 @@ TestWorld::TestWorld(const Options& options) : options_(options) {
 
 void TestWorld::StartEngine() {
     DataFolder::Set(folder_);
+    DataFolder::Path();  // claims the fresh folder as the game's own
     Prefs::SetCurrent(std::make_unique<Prefs>(folder_)).Load();
     Random::Seed(options_.seed);
     engine_ = std::make_unique<Engine>();

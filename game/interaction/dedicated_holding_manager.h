@@ -1,0 +1,31 @@
+#pragma once
+// Objects the player "holds" by swapping models: a ready-made in-hand model shows while the one in the
+// scene hides, and dropping swaps them back.
+#include <vector>
+
+#include "game/core/vocabulary.h"
+#include "platform/core/component.h"
+
+namespace ferrowind {
+
+struct DedicatedHolderData {
+    InteractableType interactableType = InteractableType::SoapMachine;
+    fw::Ref<fw::Object> objectInHand;
+    fw::Ref<fw::Object> objectInScene;
+};
+
+class DedicatedHoldingManager : public fw::Component {
+public:
+    static inline fw::Ref<DedicatedHoldingManager> instance;
+    std::vector<DedicatedHolderData> dedicatedHolderDataList;
+
+    bool CheckInList(InteractableType interactableToCheck) const;
+    void CheckForDedicated(InteractableType interactableToCheck, bool isGrabbing);
+
+protected:
+    void Awake() override {
+        if (!instance) instance = this;
+    }
+};
+
+}  // namespace ferrowind
