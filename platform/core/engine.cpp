@@ -84,10 +84,7 @@ void Engine::Frame(float realDelta) {
     RunStarts();
 
     // 5. Updates.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableFired_ && !c->destroyed_ && c->wantsUpdate_) c->Update();
-    }
+    RunList(updateList_, &Component::wantsUpdate_, [](Component* c) { c->Update(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnUpdate();
 
     // 6. Routines and delayed calls.
@@ -99,10 +96,7 @@ void Engine::Frame(float realDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimation();
 
     // 9. Late updates.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableFired_ && !c->destroyed_ && c->wantsLateUpdate_) c->LateUpdate();
-    }
+    RunList(lateList_, &Component::wantsLateUpdate_, [](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
 
     // 10. End of frame.
@@ -147,15 +141,26 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         time_.fixedTime += step;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->enableFired_ && !c->destroyed_ && c->wantsFixedUpdate_) c->FixedUpdate();
-        }
+        RunList(fixedList_, &Component::wantsFixedUpdate_, [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(step);
         time_.inFixedStep = false;
         time_.deltaTime = savedDelta;
     }
     if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+}
+
+template <class Call>
+void Engine::RunList(std::vector<Component*>& list, bool Component::*wants, Call call) {
+    // Compacts as it goes: entries that no longer want the call drop out, the order stays. Components
+    // added by a call are appended and kept (they have not started, so they are not called yet).
+    size_t write = 0;
+    for (size_t read = 0; read < list.size(); ++read) {
+        Component* c = list[read];
+        if (c->destroyed_ || !(c->*wants)) continue;
+        list[write++] = c;
+        if (c->started_ && c->enableFired_) call(c);
+    }
+    list.resize(write);
 }
 
 void Engine::RunStarts() {
@@ -205,6 +210,9 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
+    updateList_.push_back(c);
+    lateList_.push_back(c);
+    fixedList_.push_back(c);
     if (buildDepth_ > 0 || flushingAwake_) {
         c->awakePending_ = true;
         pendingAwake_.push_back(c);
@@ -414,6 +422,9 @@ void Engine::FlushDestroys() {
         std::unordered_set<Component*> dead(dyingComponents.begin(), dyingComponents.end());
         auto isDead = [&](Component* c) { return dead.count(c) != 0; };
         std::erase_if(components_, isDead);
+        std::erase_if(updateList_, isDead);
+        std::erase_if(lateList_, isDead);
+        std::erase_if(fixedList_, isDead);
         std::erase_if(startQueue_, isDead);
         std::erase_if(pendingAwake_, isDead);
         for (Object* o : componentOnly)
@@ -689,8 +700,10 @@ bool WaitOver(const RoutineWait& w, const TimeState& t) {
 void Engine::ResumeEntry(RoutineEntry& e) {
     Routine::Handle leaf = e.root;
     while (leaf.promise().child) leaf = leaf.promise().child;
-    if (!WaitOver(leaf.promise().wait, time_)) return;
-    leaf.promise().wait = {};
+    RoutineWait& w = leaf.promise().wait;
+    if (!WaitOver(w, time_)) return;
+    w.kind = RoutineWait::Kind::None;
+    if (w.condition) w.condition = nullptr;
     uint64_t saved = runningRoutine_;
     runningRoutine_ = e.id;
     leaf.resume();

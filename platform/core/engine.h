@@ -216,6 +216,8 @@ private:
     void UnloadActiveScene();
     void MoveToScene(Object& o, Scene* scene);
     void CompactComponents();
+    template <class Call>
+    void RunList(std::vector<Component*>& list, bool Component::*wants, Call call);
     void BuildPrototype(const Template& t);
     const SceneEntry* FindSceneEntry(int index) const;
     const SceneEntry* FindSceneEntry(const std::string& name) const;
@@ -226,6 +228,9 @@ private:
     std::unique_ptr<Scene> prototypes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;      // every registered component, in creation order
+    // The components that may want each per-frame call, in creation order. A component whose base
+    // Update (LateUpdate, FixedUpdate) ran once leaves that list, so the loops skip what does nothing.
+    std::vector<Component*> updateList_, lateList_, fixedList_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> pendingDestroy_;

@@ -36,35 +36,32 @@ bool Routine::await_suspend(Handle parent) {
 }
 
 namespace {
-RoutineWait MakeWait(RoutineWait::Kind kind, double until = 0) {
-    const TimeState& t = Engine::Current().time();
-    RoutineWait w;
+// Fills the wait in place: routines wait every frame, so no condition object is built for the others.
+RoutineWait& SetWait(Routine::Handle h, RoutineWait::Kind kind, double until = 0) {
+    RoutineWait& w = h.promise().wait;
     w.kind = kind;
-    w.frame = t.frameCount;
+    w.frame = gLiveTime->frameCount;
     w.until = until;
     return w;
 }
 }  // namespace
 
-void WaitFrame::await_suspend(Routine::Handle h) const { h.promise().wait = MakeWait(RoutineWait::Kind::Frame); }
+void WaitFrame::await_suspend(Routine::Handle h) const { SetWait(h, RoutineWait::Kind::Frame); }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = MakeWait(RoutineWait::Kind::GameSeconds, Engine::Current().time().time + seconds);
+    SetWait(h, RoutineWait::Kind::GameSeconds, gLiveTime->time + seconds);
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait =
-        MakeWait(RoutineWait::Kind::RealSeconds, Engine::Current().time().unscaledTime + seconds);
+    SetWait(h, RoutineWait::Kind::RealSeconds, gLiveTime->unscaledTime + seconds);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    h.promise().wait = MakeWait(RoutineWait::Kind::Until);
-    h.promise().wait.condition = std::move(condition);
+    SetWait(h, RoutineWait::Kind::Until).condition = std::move(condition);
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) {
-    h.promise().wait = MakeWait(RoutineWait::Kind::While);
-    h.promise().wait.condition = std::move(condition);
+    SetWait(h, RoutineWait::Kind::While).condition = std::move(condition);
 }
 
 }  // namespace fw
