@@ -31,12 +31,14 @@ double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 // Per-frame timings, reported as medians once the game stops.
 struct FrameStats {
-    std::vector<double> total, engine, renderCpu, ours, present;
+    std::vector<double> total, engine, renderCpu, ours, present, triangles, calls;
     void Add(double t, double e, const fw::RenderStats& r, double p) {
         total.push_back(t);
         engine.push_back(e);
         renderCpu.push_back(r.cpuMs);
         ours.push_back(r.gatherMs + r.paintMs);
+        triangles.push_back(r.triangles);
+        calls.push_back(r.drawCalls);
         present.push_back(p);
     }
     static double Median(std::vector<double> v) {
@@ -57,6 +59,9 @@ struct FrameStats {
                         "present %.2f ms",
                         Median(trimmed(renderCpu)), Median(trimmed(ours)), Median(trimmed(present)));
         std::printf("\n");
+        if (rendered)
+            std::printf("stats: median %.0f draw calls, %.0f triangles a frame\n", Median(trimmed(calls)),
+                        Median(trimmed(triangles)));
         if (startupMs > 0) std::printf("stats: first frame on screen %.0f ms after launch\n", startupMs);
     }
 };
@@ -174,6 +179,7 @@ int RunGame(const AppOptions& opt) {
         bool shotTaken = false;
         long frame = 0;
         Clock::time_point last = Clock::now();
+        Clock::time_point nextDue{};
         while (true) {
             Clock::time_point frameStart = Clock::now();
             if (window) window->PumpEvents(engine);
@@ -209,11 +215,16 @@ int RunGame(const AppOptions& opt) {
             if (stopAfterThis) break;
             if (opt.frames > 0 && frame >= opt.frames) break;
             if (engine.QuitRequested()) break;
-            // Without vsync a target frame rate paces the loop; headless runs flat out.
+            // Without vsync the game's target frame rate paces the loop, or the display's rate when vsync was
+            // wanted but the driver has none; --no-vsync and headless runs go flat out.
             int target = fw::Time::TargetFrameRate();
-            if (!fixedStep && (!opt.vsync || !renderer) && target > 0) {
-                auto next = frameStart + std::chrono::duration<double>(1.0 / target);
-                std::this_thread::sleep_until(next);
+            if (target <= 0 && window && opt.vsync && !window->VsyncActive()) target = window->RefreshRate();
+            if (!fixedStep && !(window && window->VsyncActive()) && target > 0) {
+                // A steady beat: each frame is due one period after the last was due, not after it ended.
+                auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+                nextDue = nextDue == Clock::time_point{} ? frameStart + period : nextDue + period;
+                if (Clock::now() > nextDue + period) nextDue = Clock::now();  // fell behind: start the beat again
+                std::this_thread::sleep_until(nextDue);
             }
         }
 

@@ -329,6 +329,7 @@ void GlRenderer::State::BindMeshInstances(const MeshGpu& m, size_t first) {
 int GlRenderer::State::DrawMeshes(int slot, size_t first, size_t count) {
     if (count == 0) return 0;
     const MeshGpu& m = meshes[slot];
+    stats.triangles += int(m.indexCount / 3 * GLsizei(count));
     BindMeshInstances(m, first);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     return 1;

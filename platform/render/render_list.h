@@ -38,8 +38,8 @@ public:
     static constexpr MeshKind SlotMesh(int slot) { return MeshKind(slot % kMeshKindCount); }
     static constexpr int SlotDetail(int slot) { return slot / kMeshKindCount; }
     // Shapes smaller than these on screen (radius, pixels) use the coarse and the rough meshes.
-    static constexpr float kCoarseBelowPixels = 60;
-    static constexpr float kRoughBelowPixels = 20;
+    static constexpr float kCoarseBelowPixels = 90;
+    static constexpr float kRoughBelowPixels = 30;
     // Planes wider than this (bounding radius, metres) are drawn as a grid.
     static constexpr float kGridPlaneAbove = 12;
 

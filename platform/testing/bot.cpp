@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_math.h"
 #include "platform/ui/canvas.h"
@@ -79,6 +80,8 @@ void Bot::Report(const std::string& line) const {
 
 Object* Bot::ViewHit(const Ray& ray) const {
     if (viewHit) return viewHit(ray);
+    // What the game's own use ray would hit: colliders first; shapes only where there is no collider at all.
+    if (auto hit = Physics::Raycast(ray, 1000)) return hit->object;
     MeshHit hit = MeshRenderer::Pick(ray, 1000);
     return hit.renderer ? &hit.renderer->object() : nullptr;
 }

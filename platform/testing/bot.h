@@ -67,8 +67,9 @@ public:
 
     // Where the bot reports what it does (each step as it starts, ends or fails). Silent when empty.
     std::function<void(const std::string&)> log;
-    // Which object the view ray hits. By default the nearest visible shape; a game whose "use" works by
-    // physics ray can set one that asks the physics world, so the bot proves what the player gets.
+    // Which object the view ray hits. By default what a physics ray hits (as the game's use ray does), and
+    // where it hits no collider, the nearest visible shape. A game with other rules for "use" sets its own,
+    // so the bot proves what the player gets.
     std::function<Object*(const Ray&)> viewHit;
     // Mouse movement per frame is at most this many pixels, as a hand would move it.
     float maxLookPixelsPerFrame = 60;

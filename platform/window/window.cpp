@@ -77,8 +77,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        Log::Warning("Window: vsync is not available; frames are paced by the game loop");
+    vsync_ = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+    if (options.vsync && !vsync_) Log::Info("Window: vsync is not available; the game paces its own frames");
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     description_ = std::string(gles_ ? "GLES " : "OpenGL ") + (version ? version : "?") + " on " +
@@ -97,6 +97,12 @@ void Window::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         ownsVideo_ = false;
     }
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
 }
 
 Vec2 Window::DrawableSize() const {

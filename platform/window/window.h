@@ -34,6 +34,10 @@ public:
     void Close();
     bool IsOpen() const { return window_ != nullptr; }
     bool IsGles() const { return gles_; }
+    // Whether swapping waits for the display (asked for and granted by the driver).
+    bool VsyncActive() const { return vsync_; }
+    // The display's refresh rate in frames a second, or 60 when it cannot be told.
+    int RefreshRate() const;
     // "OpenGL 3.3 (core) on llvmpipe ..." for the log.
     const std::string& ContextDescription() const { return description_; }
 
@@ -49,6 +53,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
+    bool vsync_ = false;
     bool ownsVideo_ = false;
     std::string description_;
     SdlInput input_;

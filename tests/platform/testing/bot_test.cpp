@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/box_collider.h"
+#include "platform/player/first_person_controller.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/testing/bot.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_factory.h"
 
 using namespace fw;
@@ -37,8 +42,12 @@ class UseKey : public Component {
 public:
     std::string lastUsed;
     int uses = 0;
+    int presses = 0;      // E went down
+    int framesHeld = 0;   // frames E read as held
     void Update() override {
+        if (Input::GetKey(KeyCode::E)) ++framesHeld;
         if (!Input::GetKeyDown(KeyCode::E)) return;
+        ++presses;
         Camera* cam = Camera::Main();
         MeshHit hit = MeshRenderer::Pick(cam->ScreenPointToRay(Engine::Current().ScreenSize() * 0.5f));
         if (!hit.renderer) return;
@@ -82,6 +91,11 @@ Yard BuildYard(bool withLook = true) {
     RectTransform::Of(y.field->object()).SetAnchored(Anchor::TopLeft, {20, 100}, {300, 50});
     Button* hidden = UiFactory::CreateButton(canvas->object(), "Hidden Button", "Hidden");
     hidden->object().SetActive(false);
+    // An on-screen "Use" button, as phones have: it holds E while pressed.
+    Object* use = UiFactory::CreateObject(canvas->object(), "Use Button");
+    RectTransform::Of(*use).SetAnchored(Anchor::BottomRight, {40, 40}, {120, 120});
+    use->AddComponent<Image>()->sprite = "TouchButton";
+    use->AddComponent<TouchButton>()->key = KeyCode::E;
     return y;
 }
 
@@ -119,15 +133,24 @@ TEST(Bot, ClicksButtonsAndTypesIntoFields) {
     Bot bot;
     std::vector<std::string> said;
     bot.log = [&](const std::string& line) { said.push_back(line); };
+    Rect startRect = RectTransform::Of(y.start->object()).ScreenRect();
     bot.ClickButton("Start Button")
         .WaitUntil("the start was heard", [&] { return y.clicks == 1; }, 5)
+        // The same button clicked with the mouse, through the input model.
+        .ClickAt(startRect.Center())
+        .WaitUntil("the mouse click was heard", [&] { return y.clicks == 2; }, 5)
         .TypeInto("Name Field", "Ada")
-        .WaitUntil("the name was submitted", [&] { return y.submitted == "Ada"; }, 5);
+        .WaitUntil("the name was submitted", [&] { return y.submitted == "Ada"; }, 5)
+        .HoldButton("Use Button", 10)
+        .WaitFrames(3);
     Bot::Result r = bot.Run(world.engine(), kFrame, 200);
     ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
     EXPECT_EQ(y.field->text(), "Ada");
     EXPECT_FALSE(y.field->isFocused());
-    EXPECT_EQ(y.clicks, 1);
+    EXPECT_EQ(y.clicks, 2);
+    // The on-screen button held E for as long as it was pressed: one press, ten frames.
+    EXPECT_EQ(y.use->presses, 1);
+    EXPECT_NEAR(y.use->framesHeld, 10, 1);
     // It says what it does, step by step.
     ASSERT_FALSE(said.empty());
     EXPECT_NE(said.front().find("click 'Start Button'"), std::string::npos);
@@ -168,6 +191,31 @@ TEST(Bot, FailsLoudlyNamingTheStepAndWhy) {
         EXPECT_NE(r.reason.find(c.reasonHas), std::string::npos) << r.reason;
         EXPECT_LE(r.frames, c.frameLimit);
     }
+}
+
+TEST(Bot, AimsThroughTheFirstPersonControllerAtColliders) {
+    TestWorld world;
+    Object* player = CreateObject("Player");
+    player->transform.localPosition = {0, 0, 0};
+    auto* fpc = player->AddComponent<FirstPersonController>();
+    fpc->canMove = false;
+    Object* head = CreateObject("Head", player);
+    head->transform.localPosition = {0, fpc->eyeHeight, 0};
+    head->AddComponent<Camera>();
+    fpc->cameraObject = head;
+    // A crate up and behind on the right, known to the physics world only (nothing drawn).
+    Object* crate = CreateObject("Crate");
+    crate->transform.localPosition = {5, 4, -5};
+    crate->AddComponent<BoxCollider>();
+    world.Step(2);
+    Bot bot;
+    bot.AimAt("Crate", 400);
+    Bot::Result r = bot.Run(world.engine(), kFrame, 500);
+    ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+    auto hit = Physics::Raycast(Camera::Main()->ScreenPointToRay(world.engine().ScreenSize() * 0.5f));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, crate);
+    EXPECT_LT(fpc->pitch(), 0);  // it looked up
 }
 
 TEST(Bot, PlaysTheSameWayEveryRun) {
