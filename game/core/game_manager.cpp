@@ -6,10 +6,7 @@
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_manager.h"
-#if __has_include("game/services/ads_code_dravik.h")
 #include "game/services/ads_code_dravik.h"
-#define FW_HAVE_ADS 1
-#endif
 #include "game/shop/shop_order_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -83,9 +80,7 @@ void GameManager::HideWelcomeScreen() {
     SetShown(welcomePanel, false);
     SetShown(dailyRewardsPanel, true);
     SetShown(mainMenuPanel, true);
-#ifdef FW_HAVE_ADS
     if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get()) ads->ShowSmallBanner();
-#endif
     Prefs::Current().SetInt("ShownWelcomeScreen", 1);
 }
 
@@ -112,9 +107,7 @@ fw::Routine GameManager::LoadingRoutine(std::function<void()> action) {
 
 void GameManager::EnterWorkshop() {
     SetPlayerCamera();
-#ifdef FW_HAVE_ADS
     if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get()) ads->HideLargeBanner();
-#endif
     if (adTime > 0) InvokeRepeating(&GameManager::ShowRepeatedAds, adTime, adTime);
     startCheckingDeliveries = true;
     SetAlpha(deliveriesCanvasGroup, 1);
