@@ -1,6 +1,8 @@
+#include "platform/ads/ad_network.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
@@ -22,6 +24,9 @@ void InstallDefaultSystems(Engine& engine) {
     engine.AddSystem<TweenSystem>();
     engine.AddSystem<AnimationSystem>();
     engine.AddSystem<AudioSystem>();
+    // Other threads' results (the ad network's) reach the game here, at the end of the frame-begin phase.
+    engine.AddSystem<MainThreadQueue>();
+    engine.AddSystem<ads::AdNetwork>();
 }
 
 }  // namespace fw

@@ -42,11 +42,6 @@ MainThreadQueue* MainThreadQueue::Current() {
     return engine ? engine->GetSystem<MainThreadQueue>() : nullptr;
 }
 
-bool MainThreadQueue::OnMainThread() {
-    MainThreadQueue* queue = Current();
-    return queue && queue->mainThread_ == std::this_thread::get_id();
-}
-
 MainThreadQueue::CatchUpId MainThreadQueue::AddCatchUp(std::function<void()> catchUp) {
     if (!catchUp) return 0;
     CatchUpId id = nextCatchUp_++;

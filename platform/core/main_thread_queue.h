@@ -38,8 +38,6 @@ public:
 
     // The running engine's queue, or nullptr. Main thread only.
     static MainThreadQueue* Current();
-    // True on the thread that created the running engine's queue.
-    static bool OnMainThread();
 
     Sender GetSender() const { return Sender(channel_); }
     // The same as GetSender().Post(work): callable from any thread.

@@ -1,0 +1,93 @@
+#include "platform/ads/ad_canvas.h"
+
+#include "platform/ads/ad_network.h"
+#include "platform/ads/consent_form_overlay.h"
+#include "platform/ads/full_screen_overlay.h"
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_sprites.h"
+
+namespace fw::ads {
+
+namespace {
+
+Anchor AnchorOf(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top: return Anchor::Top;
+        case AdPosition::Bottom: return Anchor::Bottom;
+        case AdPosition::TopLeft: return Anchor::TopLeft;
+        case AdPosition::TopRight: return Anchor::TopRight;
+        case AdPosition::BottomLeft: return Anchor::BottomLeft;
+        case AdPosition::BottomRight: return Anchor::BottomRight;
+        case AdPosition::Center: return Anchor::Center;
+    }
+    return Anchor::Bottom;
+}
+
+}  // namespace
+
+AdCanvas* AdCanvas::Create() {
+    Canvas* canvas = UiFactory::CreateCanvas("AdNetworkCanvas", kSortingOrder);
+    AdCanvas* ads = canvas->object().AddComponent<AdCanvas>();
+    DontDestroyOnLoad(&canvas->object());
+    return ads;
+}
+
+Object* AdCanvas::CreateBanner(const std::shared_ptr<detail::BannerState>& banner) {
+    Image* back = UiFactory::CreateImage(object(), "AdBanner", UiSprites::kPanel, Color::Rgb(250, 246, 230));
+    Object& o = back->object();
+    RectTransform::Of(o).SetAnchored(AnchorOf(banner->position), {0, 0},
+                                     {float(banner->size.width), float(banner->size.height)});
+    // Below any full-screen overlay that is up.
+    o.transform.SetAsFirstSibling();
+    Button* button = o.AddComponent<Button>();
+    button->onClick.AddListener([weak = std::weak_ptr<detail::BannerState>(banner)] {
+        auto b = weak.lock();
+        AdNetwork* network = AdNetwork::Current();
+        if (b && network) network->BannerClicked(b);
+    });
+    Label* text = UiFactory::CreateLabel(o, "AdBannerText", "", 18);
+    text->color = Color::Rgb(40, 40, 40);
+    o.SetActive(false);
+    return &o;
+}
+
+void AdCanvas::RefreshBanner(const detail::BannerState& banner, bool onScreen) {
+    Object* o = banner.widget.Get();
+    if (!o) return;
+    if (Label* text = o->GetComponentInChildren<Label>(true))
+        text->text = banner.testAd ? "Test Ad | banner" : "Advertisement";
+    o->SetActive(onScreen);
+}
+
+FullScreenOverlay* AdCanvas::OpenFullScreen(const std::shared_ptr<detail::FullScreenAdState>& ad,
+                                            const AdNetworkSettings& settings) {
+    Image* back = UiFactory::CreatePanel(object(), "AdFullScreen", Color(0.04f, 0.05f, 0.08f, 0.94f));
+    back->object().transform.SetAsLastSibling();
+    // The consent form, when up, stays on top.
+    for (Transform* child : transform().Children())
+        if (child->object().GetComponent<ConsentFormOverlay>()) child->SetAsLastSibling();
+    FullScreenOverlay* overlay = back->object().AddComponent<FullScreenOverlay>();
+    overlay->Build(ad, settings);
+    return overlay;
+}
+
+ConsentFormOverlay* AdCanvas::OpenConsentForm(const std::shared_ptr<detail::ConsentFormState>& form,
+                                              const AdNetworkSettings& settings) {
+    Image* back = UiFactory::CreatePanel(object(), "ConsentForm", Color(0, 0, 0, 0.7f));
+    back->object().transform.SetAsLastSibling();
+    ConsentFormOverlay* overlay = back->object().AddComponent<ConsentFormOverlay>();
+    overlay->Build(form, settings);
+    return overlay;
+}
+
+void AdCanvas::OnApplicationFocus(bool focused) {
+    if (AdNetwork* network = AdNetwork::Current()) network->ApplicationFocusChanged(focused);
+}
+
+}  // namespace fw::ads

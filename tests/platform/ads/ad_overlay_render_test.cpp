@@ -1,0 +1,138 @@
+// The ad network's banners, full-screen ads and consent form are drawn by the real renderer above the game's
+// own interface, and go away when closed. Without any display the test skips and says why (CI runs the
+// suite under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ad_test_support.h"
+#include "platform/ads/banner_view.h"
+#include "platform/ads/consent_form.h"
+#include "platform/ads/consent_form_overlay.h"
+#include "platform/ads/consent_information.h"
+#include "platform/ads/interstitial_ad.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/window/window.h"
+
+namespace fw {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int Brightness() const { return (r + g + b) / 3; }
+    bool Red() const { return r > 150 && g < 80 && b < 80; }
+};
+
+struct Picture {
+    std::vector<unsigned char> rgba;
+    int width = 0, height = 0;
+    // The pixel at (x, y), origin lower-left.
+    Rgb At(float x, float y) const {
+        int px = std::clamp(int(x), 0, width - 1), row = std::clamp(height - 1 - int(y), 0, height - 1);
+        const unsigned char* p = &rgba[(size_t(row) * size_t(width) + size_t(px)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+class Screen {
+public:
+    std::string unavailable;
+    Window window;
+    std::unique_ptr<GlRenderer> renderer;
+
+    explicit Screen(TestWorld& world) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        std::string why;
+        if (!window.Open(o, &why)) {
+            unavailable = "no display for a GL window (" + why + ")";
+            return;
+        }
+        renderer = GlRenderer::Create(window.IsGles(), &why);
+        if (!renderer) {
+            unavailable = "no renderer: " + why;
+            return;
+        }
+        world.engine().SetScreenSize(window.DrawableSize());
+    }
+    ~Screen() {
+        renderer.reset();
+        window.Close();
+    }
+    Picture Draw() {
+        Picture p;
+        renderer->Render(window.DrawableSize());
+        EXPECT_TRUE(renderer->ReadPixels(p.rgba, p.width, p.height));
+        return p;
+    }
+};
+
+TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Screen screen(world);
+    if (!screen.unavailable.empty()) GTEST_SKIP() << screen.unavailable;
+    if (screen.window.DrawableSize().x != kWidth) GTEST_SKIP() << "the window is not the asked size";
+    ads::AdNetwork::Require().SetSettings(adstest::QuickSettings());
+
+    // The game's interface, red all over, on a high sorting order of its own.
+    Canvas* game = UiFactory::CreateCanvas("GameCanvas", 500);
+    UiFactory::CreatePanel(game->object(), "GameBackdrop", Color::Rgb(200, 30, 30));
+
+    ads::BannerView banner("ferrowind/banner", ads::AdSize::Banner(), ads::AdPosition::BottomLeft);
+    banner.LoadAd({});
+    adstest::Loaded<ads::InterstitialAd> loaded;
+    ads::InterstitialAd::Load("ferrowind/interstitial", {}, loaded.Callback());
+    ASSERT_TRUE(adstest::WaitFor(world, loaded));
+    ASSERT_TRUE(world.StepUntil(60, [&] { return banner.IsOnScreen(); }));
+
+    // The light banner sits over the red game at the bottom-left; the game shows elsewhere.
+    Picture withBanner = screen.Draw();
+    EXPECT_GT(withBanner.At(20, 20).Brightness(), 200);
+    EXPECT_TRUE(withBanner.At(340, 20).Red()) << "the banner is 320 wide";
+    EXPECT_TRUE(withBanner.At(640, 360).Red());
+
+    // A full-screen ad covers everything: its dark backdrop at the edges, its light card in the middle.
+    loaded.ad.Show();
+    world.Step();
+    Picture withAd = screen.Draw();
+    EXPECT_LT(withAd.At(20, 700).Brightness(), 40) << "backdrop over the game";
+    EXPECT_LT(withAd.At(20, 20).Brightness(), 50) << "backdrop over the banner";
+    EXPECT_GT(withAd.At(300, 160).Brightness(), 200) << "the ad's card";
+
+    ASSERT_TRUE(Ui::ClickButton(ads::FullScreenOverlay::kCloseButton)) << Ui::LastFailure();
+    world.Step(2);
+    Picture closed = screen.Draw();
+    EXPECT_TRUE(closed.At(640, 360).Red()) << "the game again once the ad is closed";
+    EXPECT_GT(closed.At(20, 20).Brightness(), 200);
+
+    // The consent form dims the game and shows its card.
+    std::mutex m;
+    ads::ConsentForm form;
+    ads::ConsentForm::Load([&](ads::ConsentForm f, std::optional<ads::FormError>) {
+        std::lock_guard lock(m);
+        form = f;
+    });
+    ASSERT_TRUE(world.StepUntil(60, [&] {
+        std::lock_guard lock(m);
+        return bool(form);
+    }));
+    form.Show(nullptr);
+    world.Step();
+    Picture consent = screen.Draw();
+    EXPECT_GT(consent.At(250, 160).Brightness(), 220) << "the form's card";
+    Rgb dimmed = consent.At(20, 700);
+    EXPECT_TRUE(dimmed.r > 30 && dimmed.r < 100 && dimmed.g < 30) << "the game dimmed behind it: " << dimmed.r;
+}
+
+}  // namespace
+}  // namespace fw
