@@ -7,9 +7,22 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace fw {
 
 namespace {
+
+// SDL and the sound system keep some of what they allocate while opening a device until exit; a sanitizer
+// build is told they are not ours to report. In other builds it does nothing.
+struct SoundSystemAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    SoundSystemAllocations() { __lsan_disable(); }
+    ~SoundSystemAllocations() { __lsan_enable(); }
+#endif
+};
 
 // A published position further than this from our own count is a jump (SetTime), not drift.
 constexpr double kResyncSeconds = 0.25;
@@ -38,6 +51,7 @@ SdlAudioBackend::SdlAudioBackend(const Options& options) : sampleRate_(std::max(
 }
 
 void SdlAudioBackend::OpenDevice(int bufferFrames) {
+    SoundSystemAllocations system;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Say(LogLevel::Warning, std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silently");
@@ -70,6 +84,7 @@ void SdlAudioBackend::OpenDevice(int bufferFrames) {
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (opener_.joinable()) opener_.join();
+    SoundSystemAllocations system;
     if (device_) SDL_CloseAudioDevice(device_);
     if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

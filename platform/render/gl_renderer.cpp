@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/log.h"
+#include "platform/render/driver_allocations.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_overlay.h"
 #include "platform/render/gl_program.h"
@@ -363,6 +364,7 @@ void GlRenderer::State::Frame(Vec2 size) {
     stats.gatherMs = gathered - start;
     stats.paintMs = NowMs() - gathered;
 
+    DriverAllocations driver;
     const GLsizei w = GLsizei(std::max(1.0f, size.x)), h = GLsizei(std::max(1.0f, size.y));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -522,11 +524,15 @@ void GlRenderer::State::Frame(Vec2 size) {
 // ---------------------------------------------------------------- the renderer
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    DriverAllocations driver;
+    state_.reset();
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->state_->gles = gles;
+    DriverAllocations driver;
     if (!r->state_->Init(error)) return nullptr;
     return r;
 }
@@ -535,13 +541,17 @@ void GlRenderer::Render(Vec2 drawableSize) { state_->Frame(drawableSize); }
 
 const RenderStats& GlRenderer::Stats() const { return state_->stats; }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    DriverAllocations driver;
+    glFinish();
+}
 
 bool GlRenderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
     if (!state_->haveFrame) return false;
     width = state_->lastWidth;
     height = state_->lastHeight;
     std::vector<unsigned char> raw(size_t(width) * size_t(height) * 4);
+    DriverAllocations driver;
     // Everything queued must be drawn before it is read back.
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,6 +1,7 @@
 #include "platform/window/window.h"
 
 #include "platform/core/log.h"
+#include "platform/render/driver_allocations.h"
 #include "platform/render/gl_api.h"
 
 namespace fw {
@@ -20,6 +21,7 @@ Window::~Window() { Close(); }
 
 bool Window::VideoAvailable(std::string* error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    DriverAllocations driver;
     // Left running when it works: the window opens on it next, and starting it twice costs start-up time.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
@@ -30,6 +32,7 @@ bool Window::VideoAvailable(std::string* error) {
 
 bool Window::Open(const WindowOptions& options, std::string* error) {
     Close();
+    DriverAllocations driver;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             if (error) *error = std::string("cannot start video: ") + SDL_GetError();
@@ -88,6 +91,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 }
 
 void Window::Close() {
+    DriverAllocations driver;
     input_.SetMouseCaptured(false);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -132,6 +136,7 @@ void Window::PumpEvents(Engine& engine) {
 }
 
 void Window::Swap() {
+    DriverAllocations driver;
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
