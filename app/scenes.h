@@ -1,7 +1,7 @@
 #pragma once
 // The scenes the front end can start, by build index and name, each with the bot script that plays it.
-// Index 0 is the boot scene, which loads the first scene to play (the demo yard until the game's own
-// scenes arrive).
+// Index 0 is the boot scene, which loads the first scene to play in the background (the workshop, index 1,
+// unless --scene names another); the demo yard and the stress scene sit at 10 and 11.
 #include <functional>
 #include <string>
 #include <vector>

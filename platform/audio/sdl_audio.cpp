@@ -21,6 +21,8 @@ struct SoundSystemAllocations {
 #if defined(__SANITIZE_ADDRESS__)
     SoundSystemAllocations() { __lsan_disable(); }
     ~SoundSystemAllocations() { __lsan_enable(); }
+#else
+    SoundSystemAllocations() {}  // user-provided, so a guard that does nothing is not an unused variable
 #endif
 };
 
