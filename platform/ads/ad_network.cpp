@@ -158,7 +158,8 @@ void AdNetwork::EnsureThread() {
     thread_->SetErrorHandler([this](const std::string& what) {
         ToMain([what] { Log::Error("The ad network's thread failed: " + what); });
     });
-    catchUpId_ = queue->AddCatchUp([alive = std::weak_ptr<int>(alive_), this] {
+    // Never removed: the queue may be gone before the network, so the catch-up checks the network is alive.
+    queue->AddCatchUp([alive = std::weak_ptr<int>(alive_), this] {
         if (alive.lock()) CatchUp();
     });
 }

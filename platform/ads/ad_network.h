@@ -147,7 +147,6 @@ private:
     std::unique_ptr<Remote> remote_;
     std::unique_ptr<NetworkThread> thread_;
     MainThreadQueue::Sender toMain_;
-    MainThreadQueue::CatchUpId catchUpId_ = 0;
     // Read by hand-over tasks: empty once the network is gone, so late tasks do nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::thread::id mainThread_ = std::this_thread::get_id();

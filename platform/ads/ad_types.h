@@ -11,10 +11,9 @@ namespace fw::ads {
 enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
 const char* AdFormatName(AdFormat format);
 
-// What an app sends with every load. The network records it, so tests can see what went out.
-struct AdRequest {
-    std::string keywords;
-};
+// What an app sends with every load. The desktop network targets nothing, so it carries no options; the
+// network records every request it gets (AdNetwork::Requests), so tests can see what went out and when.
+struct AdRequest {};
 
 struct AdError {
     int code = 0;

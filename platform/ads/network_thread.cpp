@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 
 namespace fw::ads {
 
@@ -22,7 +23,12 @@ constexpr auto kFreeRunningPoll = std::chrono::milliseconds(1);
 }  // namespace
 
 NetworkThread::NetworkThread(uint32_t seed, bool lockstep, double startTime)
-    : publishedTime_(startTime), lockstep_(lockstep), now_(startTime), rng_(seed), thread_([this] { Run(); }) {}
+    : publishedTime_(startTime),
+      roundFrom_(startTime),
+      lockstep_(lockstep),
+      now_(startTime),
+      rng_(seed),
+      thread_([this] { Run(); }) {}
 
 NetworkThread::~NetworkThread() {
     {
@@ -46,7 +52,13 @@ void NetworkThread::Post(std::function<void()> work) {
 
 bool NetworkThread::AdvanceTo(double now) {
     std::unique_lock lock(mutex_);
+    const double previous = publishedTime_;
     publishedTime_ = std::max(publishedTime_, now);
+    // With no work waiting and no timer due, a round would do nothing: most frames skip it, which keeps
+    // the hand-over cheap, and skipping changes nothing the network would have done.
+    if (inbox_.empty() && nextDue_ > publishedTime_ && roundsAsked_ == roundsDone_) return true;
+    // The work waiting was posted after the previous frame's round: it starts its delays from that time.
+    roundFrom_ = previous;
     const uint64_t round = ++roundsAsked_;
     wake_.notify_one();
     if (!lockstep_.load()) return true;
@@ -103,15 +115,19 @@ void NetworkThread::Run() {
         // A free-running thread wakes on new work too; a lockstep one only for the frame's round.
         if (lockstep_.load() && roundsAsked_ == roundsDone_) continue;
         const uint64_t round = roundsAsked_;
+        const double from = roundFrom_;
         const double until = publishedTime_;
         work.swap(inbox_);
         lock.unlock();
 
+        // Timers that fell due before the new work was posted, the work, then the rest due by now.
+        RunDueTimers(from);
         for (auto& w : work) RunSafely(w);
         work.clear();
         RunDueTimers(until);
 
         lock.lock();
+        nextDue_ = timers_.empty() ? std::numeric_limits<double>::infinity() : timers_.front().due;
         roundsDone_ = round;
         caughtUp_.notify_all();
     }

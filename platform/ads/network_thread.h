@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <string>
@@ -58,6 +59,8 @@ private:
     std::vector<std::function<void()>> inbox_;
     std::function<void(const std::string&)> onError_;
     double publishedTime_ = 0;
+    double roundFrom_ = 0;  // the game's time when the work of the next round was posted
+    double nextDue_ = std::numeric_limits<double>::infinity();  // the soonest timer, as of the last round
     uint64_t roundsAsked_ = 0;
     uint64_t roundsDone_ = 0;
     bool stop_ = false;
