@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenes.h"
+#include "platform/ads/consent_form_overlay.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -381,6 +382,8 @@ void DemoScript(Bot& bot) {
     };
     bot.Note("the bot plays the demo yard")
         .WaitUntil("the demo yard is loaded", [] { return Engine::Current().FindObject("Car") != nullptr; }, 120)
+        // A first start asks for consent to ads over whatever scene is up; a player answers it.
+        .ClickIfShown(ads::ConsentFormOverlay::kAcceptButton, 90)
         .WaitFrames(30)
         .AimAt("Car")
         .TapKey(KeyCode::E)

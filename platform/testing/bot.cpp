@@ -221,6 +221,21 @@ Bot& Bot::ClickButton(const std::string& name, int maxFrames) {
     });
 }
 
+Bot& Bot::ClickIfShown(const std::string& name, int waitFrames) {
+    waitFrames = std::max(0, waitFrames);
+    return Add("click " + Quote(name) + " if it shows", waitFrames + 120, [name, waitFrames](Step& s) {
+        if (!Ui::FindWidget<Selectable>(name)) {
+            if (s.frames >= waitFrames) return Status::Done;
+            s.reason = Quote(name) + " has not shown";
+            return Status::Running;
+        }
+        // Shown: now it must be clickable like any other button.
+        if (Ui::ClickButton(name)) return Status::Acted;
+        s.reason = Ui::LastFailure();
+        return Status::Running;
+    });
+}
+
 Bot& Bot::HoldButton(const std::string& name, int frames, int maxFramesToAppear) {
     frames = std::max(1, frames);
     auto pressedAt = std::make_shared<int>(-1);

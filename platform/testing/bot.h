@@ -46,6 +46,9 @@ public:
     // Clicks the named button (or toggle, drop-down, field) through the interface's pointer routing,
     // waiting until it can be clicked. Fails with the interface's reason (hidden, covered...).
     Bot& ClickButton(const std::string& name, int maxFrames = 120);
+    // For things that may or may not come up (a consent form, a tip): waits up to `waitFrames` for the named
+    // button to show and clicks it; carries on without it if it never shows.
+    Bot& ClickIfShown(const std::string& name, int waitFrames);
     // Presses an on-screen button for `frames` frames, then lets go.
     Bot& HoldButton(const std::string& name, int frames, int maxFramesToAppear = 120);
     // Clicks the named text field, types the text, and presses Return when `submit`.

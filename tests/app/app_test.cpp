@@ -107,7 +107,7 @@ TEST_F(AppTest, HeadlessRunsTheFramesItIsToldAndStops) {
 }
 
 TEST_F(AppTest, AutoplayPlaysTheDemoToASuccessLine) {
-    GameRun r = Play("--headless --autoplay --seed 1 " + DataDir());
+    GameRun r = Play("--headless --scene Demo --autoplay --seed 1 " + DataDir());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: SUCCESS"), std::string::npos) << r.output;
     for (const char* step : {"aim at 'Car'", "tap E", "click 'Honk Button'", "type \"Ada\" into 'Name Field'",
@@ -115,8 +115,11 @@ TEST_F(AppTest, AutoplayPlaysTheDemoToASuccessLine) {
         SCOPED_TRACE(step);
         EXPECT_NE(r.output.find(step), std::string::npos);
     }
-    // The same run again plays out frame for frame the same.
-    GameRun again = Play("--headless --autoplay --seed 1 " + DataDir());
+    // The same first start again plays out frame for frame the same.
+    fs::path fresh = fw::MakeTempDataFolder();
+    GameRun again = Play("--headless --scene Demo --autoplay --seed 1 --data-dir '" + fresh.string() + "'");
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
     EXPECT_EQ(again.output, r.output);
 }
 
@@ -161,7 +164,8 @@ TEST_F(AppTest, ScreenshotIsWrittenAtTheAskedTime) {
     for (const char* mode : {"", "--headless"}) {
         SCOPED_TRACE(mode[0] ? mode : "windowed");
         fs::path shot = folder_ / (std::string("shot") + mode + ".png");
-        GameRun r = Play(std::string(mode) + " --window 640x360 --screenshot '" + shot.string() + "' --at 1.5 " + DataDir(),
+        GameRun r = Play(std::string(mode) + " --scene Demo --window 640x360 --screenshot '" + shot.string() +
+                             "' --at 1.5 " + DataDir(),
                      env);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_TRUE(IsPng(shot)) << r.output;
@@ -169,7 +173,7 @@ TEST_F(AppTest, ScreenshotIsWrittenAtTheAskedTime) {
     }
     // A folder that is not there: the error is reported and the exit code says so.
     fs::path bad = folder_ / "missing" / "shot.png";
-    GameRun r = Play("--headless --window 320x180 --screenshot '" + bad.string() + "' " + DataDir(), env);
+    GameRun r = Play("--headless --scene Demo --window 320x180 --screenshot '" + bad.string() + "' " + DataDir(), env);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("Screenshot: cannot write"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(bad));

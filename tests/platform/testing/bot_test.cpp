@@ -134,7 +134,8 @@ TEST(Bot, ClicksButtonsAndTypesIntoFields) {
     std::vector<std::string> said;
     bot.log = [&](const std::string& line) { said.push_back(line); };
     Rect startRect = RectTransform::Of(y.start->object()).ScreenRect();
-    bot.ClickButton("Start Button")
+    bot.ClickIfShown("Tip Button", 5)  // never shows: the bot carries on
+        .ClickButton("Start Button")
         .WaitUntil("the start was heard", [&] { return y.clicks == 1; }, 5)
         // The same button clicked with the mouse, through the input model.
         .ClickAt(startRect.Center())
@@ -152,8 +153,9 @@ TEST(Bot, ClicksButtonsAndTypesIntoFields) {
     EXPECT_EQ(y.use->presses, 1);
     EXPECT_NEAR(y.use->framesHeld, 10, 1);
     // It says what it does, step by step.
-    ASSERT_FALSE(said.empty());
-    EXPECT_NE(said.front().find("click 'Start Button'"), std::string::npos);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_NE(said[0].find("click 'Tip Button' if it shows"), std::string::npos);
+    EXPECT_NE(said[2].find("click 'Start Button'"), std::string::npos);
 }
 
 TEST(Bot, FailsLoudlyNamingTheStepAndWhy) {
