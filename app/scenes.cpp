@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
+#include "platform/ads/consent_form_overlay.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/json.h"
 
@@ -22,7 +23,10 @@ SceneEntry BootScene() {
     e.buildIndex = kBootScene;
     e.name = ferrowind::kBootSceneName;
     e.description = "starts the game and loads the first scene in the background";
-    e.build = [](fw::Scene&) { ferrowind::BuildBootScene(FirstScene()); };
+    // The ads belong to the game; the demo and stress scenes show the engine alone.
+    e.build = [](fw::Scene&) {
+        ferrowind::BuildBootScene(FirstScene(), FirstScene() == ferrowind::kWorkshopSceneName);
+    };
     return e;
 }
 
@@ -35,10 +39,16 @@ void WorkshopScript(fw::Bot& bot) {
     auto hub = [] { return GameManager::instance.Get(); };
     bot.Note("the bot starts the workshop as a new player")
         .WaitUntil("the welcome screen shows", [hub] { return hub() && Shown(hub()->welcomePanel); }, 600)
+        // A first start asks for ad consent over the welcome screen.
+        .WaitUntil("the consent form shows",
+                   [] { return fw::Engine::Current().FindObject(fw::ads::ConsentFormOverlay::kAcceptButton) != nullptr; },
+                   120)
+        .ClickButton(fw::ads::ConsentFormOverlay::kAcceptButton)
+        .WaitFrames(60)
         .ClickButton("Welcome Button")
         .WaitUntil("the main menu shows", [hub] { return hub() && Shown(hub()->mainMenuPanel) && !Shown(hub()->welcomePanel); },
                    60)
-        .WaitFrames(30)
+        .WaitFrames(60)
         .ClickButton("Play Button")
         .WaitUntil("the loading panel shows", [hub] { return hub() && Shown(hub()->loadingPanel); }, 30)
         .WaitUntil("the loading ends in the workshop",

@@ -1,0 +1,417 @@
+// The workshop: ground, road and yard, the garage with its main area behind the barrier, the wash bay
+// behind its shutter, the lift, desks, basin and shelf, the supply stations with their stock gauges, the
+// delivery spot and parcel stack, the signs and the name board, the utilities for sale and the cricket
+// spot; the player with the carry points; the three cameras; and the hub with every manager it calls.
+// Where things stand and what they are called comes from assets/workshop/workshop.json.
+#include "game/scenes/workshop_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/achievements/achievement_tracker.h"
+#include "game/core/game_manager.h"
+#include "game/core/navigation_animation.h"
+#include "game/core/sound_manager.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/game_opening_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "game/interaction/crouching_handler.h"
+#include "game/interaction/dedicated_holding_manager.h"
+#include "game/interaction/interactable_data.h"
+#include "game/missions/quests_manager.h"
+#include "game/progress/level_table.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/progress/save_system_handler.h"
+#include "game/scenes/menu_camera_orbit.h"
+#include "game/scenes/workshop_parts.h"
+#include "game/shop/shop_order_manager.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_mesh_obstacle.h"
+#include "platform/nav/nav_mesh_surface.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/player/first_person_controller.h"
+#include "platform/render/outline.h"
+#include "platform/render/sun_light.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+
+namespace ferrowind {
+
+using fw::Color;
+using fw::Object;
+using fw::PrimitiveType;
+using fw::Vec3;
+
+Object* Shape(const std::string& name, PrimitiveType type, Vec3 position, Vec3 size, Color color, Object* parent) {
+    Object* o = fw::CreateObject(name, parent);
+    o->transform.localPosition = position;
+    o->transform.localScale = size;
+    auto* r = o->AddComponent<fw::MeshRenderer>();
+    r->primitive = type;
+    r->color = color;
+    return o;
+}
+
+PrimitiveType PrimitiveFromName(const std::string& name) {
+    if (name == "Sphere") return PrimitiveType::Sphere;
+    if (name == "Cylinder") return PrimitiveType::Cylinder;
+    if (name == "Capsule") return PrimitiveType::Capsule;
+    if (name == "Plane") return PrimitiveType::Plane;
+    if (name == "Cone") return PrimitiveType::Cone;
+    return PrimitiveType::Box;
+}
+
+namespace {
+
+// Letters on a world-space canvas just in front of a board's face (boards face -z, towards the road).
+fw::Label* BoardText(Object& board, const std::string& name, const std::string& text, Color color, float fontSize) {
+    Vec3 size = board.transform.localScale;
+    fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(name, {size.x * 100, size.y * 100}, nullptr, 0.01f);
+    canvas->transform().localPosition = board.transform.Position() + Vec3{0, 0, -size.z * 0.5f - 0.02f};
+    fw::Label* label = fw::UiFactory::CreateLabel(canvas->object(), name + " Label", text, fontSize);
+    label->color = color;
+    label->bold = true;
+    return label;
+}
+
+// A supply's stock gauge above its station: a label and a fill bar, facing the approach.
+void StockGauge(Object& station, const std::string& title) {
+    fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(station.name + " Gauge", {220, 70}, nullptr, 0.006f);
+    canvas->faceCamera = true;
+    canvas->transform().localPosition = station.transform.Position() + Vec3{0, 0.6f, 0};
+    Object& c = canvas->object();
+    auto* back = fw::UiFactory::CreatePanel(c, "Gauge Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
+    back->raycastTarget = false;
+    auto* label = fw::UiFactory::CreateLabel(c, "Gauge Label", title + "  0 / 10", 24);
+    label->color = Color::White();
+    label->bold = true;
+    fw::RectTransform::Of(label->object()).SetAnchored(fw::Anchor::Top, {0, 4}, {210, 34});
+    auto* fill = fw::UiFactory::CreateImage(c, "Gauge Fill", {}, Color::Rgb(90, 200, 110));
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    fw::RectTransform::Of(fill->object()).SetAnchored(fw::Anchor::Bottom, {0, 8}, {200, 18});
+}
+
+void MakeSolid(Object& o) {
+    o.AddComponent<fw::BoxCollider>();
+    o.AddComponent<fw::NavMeshObstacle>();
+}
+
+void BuildProps(const SceneData& data) {
+    const fw::Json& props = data.At("props");
+    if (!props.is_array()) return;
+    for (const auto& p : props) {
+        Object* o = Shape(ReadString(p, "name", "Prop"), PrimitiveFromName(ReadString(p, "shape", "Box")),
+                          ReadVec3(p, "at"), ReadVec3(p, "size", {1, 1, 1}), ReadColor(p, "color"));
+        auto* r = o->GetComponent<fw::MeshRenderer>();
+        if (ReadBool(p, "glow")) r->emissive = Color{r->color.r * 0.25f, r->color.g * 0.25f, r->color.b * 0.25f, 0};
+        if (ReadBool(p, "solid")) {
+            MakeSolid(*o);
+            r->castShadow = true;
+        }
+    }
+}
+
+void BuildGround() {
+    // The walkable ground: the yard, the road and the two floors.
+    for (const char* name : {"Yard", "Road", "Garage Floor", "Wash Bay Floor", "Grass"}) {
+        Object* o = fw::Engine::Current().FindObject(name);
+        if (!o) continue;
+        auto* surface = o->AddComponent<fw::NavMeshSurface>();
+        surface->size = {1, 0, 1};
+        if (std::string(name) != "Grass") o->AddComponent<fw::BoxCollider>()->size = {1, 1, 1};
+    }
+    // The player stands on a thick slab under the grass, so nothing falls through the planes.
+    Object* base = fw::CreateObject("Ground Collider");
+    base->transform.localPosition = {0, -0.5f, 0};
+    base->AddComponent<fw::BoxCollider>()->size = {260, 1, 260};
+}
+
+Object* BuildInteractable(const fw::Json& j, Object& toolsParent, GameManager& hub) {
+    std::string name = ReadString(j, "name", "Interactable");
+    bool tool = ReadBool(j, "tool");
+    Object* o = Shape(name, PrimitiveFromName(ReadString(j, "shape", "Box")), ReadVec3(j, "at"),
+                      ReadVec3(j, "size", {0.5f, 0.5f, 0.5f}), ReadColor(j, "color"), tool ? &toolsParent : nullptr);
+    o->layer = kInteractableLayer;
+    o->GetComponent<fw::MeshRenderer>()->castShadow = true;
+    auto* data = o->AddComponent<InteractableData>();
+    std::string typeName = ReadString(j, "type", "Vehicle");
+    if (auto type = InteractableTypeFromName(typeName))
+        data->interactableType = *type;
+    else
+        fw::Log::Error("Scene data: '" + name + "' has the unknown kind '" + typeName + "'");
+    std::string hold = ReadString(j, "hold", "None");
+    data->holdingPosition = hold == "Right" ? HoldingPosition::Right
+                            : hold == "Middle" ? HoldingPosition::Middle
+                                               : HoldingPosition::None;
+    data->nameToShow = ReadString(j, "show", name);
+    auto* outline = o->AddComponent<fw::Outline>();
+    outline->SetEnabled(false);
+    data->outlinedObjects.emplace_back(outline);
+    o->AddComponent<fw::BoxCollider>();
+    if (tool) {
+        ToolsData entry;
+        entry.interactableType = data->interactableType;
+        entry.interactableObject = o;
+        entry.originalPosition = o->transform.localPosition;
+        entry.originalScale = o->transform.localScale;
+        hub.toolsDatabase.push_back(entry);
+    }
+    std::string text = ReadString(j, "text");
+    if (!text.empty()) {
+        bool dark = data->interactableType == InteractableType::CloseSign;
+        // About a third of the board's height for each line.
+        float lines = float(std::count(text.begin(), text.end(), '\n') + 1);
+        float size = std::min(34.0f, o->transform.localScale.y * 100 / (lines + 1.2f));
+        BoardText(*o, name + " Text", text, dark ? Color::White() : Color::Rgb(30, 38, 56), size);
+    }
+    std::string gauge = ReadString(j, "gauge");
+    if (!gauge.empty()) StockGauge(*o, gauge);
+    if (data->interactableType == InteractableType::CloseSign) hub.closeSignInteractable = data;
+    return o;
+}
+
+void BuildUtilities(const SceneData& data) {
+    const fw::Json& list = data.At("utilities");
+    if (!list.is_array()) return;
+    for (const auto& u : list) {
+        std::string name = ReadString(u, "name", "Utility");
+        Object* o = Shape(name, PrimitiveType::Box, ReadVec3(u, "at"), ReadVec3(u, "size", {1, 1, 1}), ReadColor(u, "color"));
+        o->layer = kInteractableLayer;
+        auto* d = o->AddComponent<InteractableData>();
+        d->interactableType = InteractableType::StuffToBuy;
+        d->holdingPosition = HoldingPosition::None;
+        int price = ReadInt(u, "price", 0);
+        d->nameToShow = name + " - " + std::to_string(price) + " coins";
+        auto* outline = o->AddComponent<fw::Outline>();
+        outline->SetEnabled(false);
+        d->outlinedObjects.emplace_back(outline);
+        MakeSolid(*o);
+        // A price tag that turns to the player.
+        fw::Canvas* tag = fw::UiFactory::CreateWorldCanvas(name + " Price Tag", {260, 60}, nullptr, 0.006f);
+        tag->faceCamera = true;
+        tag->transform().localPosition = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.3f, 0};
+        auto* back = fw::UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
+        back->raycastTarget = false;
+        auto* label = fw::UiFactory::CreateLabel(tag->object(), "Tag Label", name + ": " + std::to_string(price), 24);
+        label->color = Color::Rgb(255, 220, 110);
+        label->bold = true;
+    }
+}
+
+Object* Spot(const std::string& name, Vec3 at) {
+    Object* o = fw::CreateObject(name);
+    o->transform.localPosition = at;
+    return o;
+}
+
+void BuildSpots(GameManager& hub, const SceneData& data) {
+    const fw::Json& s = data.At("spots");
+    hub.deliveryLocation = Spot("Delivery Location", ReadVec3(s, "delivery", {-14, 0, -12}));
+    hub.deliveryDeSpawnLocation = Spot("Delivery Despawn Location", ReadVec3(s, "deliveryDespawn", {-56, 0, -21.5f}));
+    hub.personWaitLocation = Spot("Person Wait Location", ReadVec3(s, "personWait", {-6.5f, 0, -10}));
+    hub.carLeaveToTransform = Spot("Car Leave Location", ReadVec3(s, "carLeave", {62, 0, -18.5f}));
+    hub.bikePunctureFixLocation = Spot("Bike Puncture Fix Location", ReadVec3(s, "bikePunctureFix", {-7, 0, 2}));
+    Spot("Drive In Location", ReadVec3(s, "driveIn", {0, 0, -12}));
+    Spot("Spawn Location West", ReadVec3(s, "spawnWest", {-58, 0, -21.5f}));
+    Spot("Spawn Location East", ReadVec3(s, "spawnEast", {58, 0, -18.5f}));
+    Spot("Parcel Stack", {-12.9f, 0.16f, -6});
+
+    // One parking spot for each kind of job; a kind the data leaves out parks on the lift.
+    const fw::Json& fixes = data.At("carFixLocations");
+    for (TaskType task : {TaskType::PunctureFix, TaskType::CarWash, TaskType::StickerRemove, TaskType::ChangeEngineOil,
+                          TaskType::OpeningMission}) {
+        Vec3 at{0, 0, 2};
+        if (fixes.is_array())
+            for (const auto& f : fixes)
+                if (ReadString(f, "task") == NameOf(task)) at = ReadVec3(f, "at", at);
+        hub.carFixLocations.push_back({task, Spot("Fix Location " + std::string(NameOf(task)), at)});
+    }
+
+    // The guide marker over the current target, hidden until a mission places it.
+    Object* marker = Shape("Navigation Marker", PrimitiveType::Cone, {0, 3, 0}, {0.5f, 0.7f, 0.5f}, Color::Rgb(255, 200, 40));
+    marker->transform.localRotation = fw::Quat::Euler(180, 0, 0);
+    marker->GetComponent<fw::MeshRenderer>()->emissive = Color{0.3f, 0.22f, 0.0f, 0};
+    marker->AddComponent<NavigationAnimation>();
+    marker->SetActive(false);
+    hub.navigationObject = marker;
+}
+
+fw::Camera* MakeCamera(const std::string& name, Vec3 at, Object* parent, bool on) {
+    Object* o = fw::CreateObject(name, parent);
+    o->transform.localPosition = at;
+    auto* cam = o->AddComponent<fw::Camera>();
+    cam->fieldOfView = 60;
+    cam->farClipPlane = 400;
+    cam->backgroundColor = Color::Rgb(150, 190, 230);
+    cam->SetEnabled(on);
+    return cam;
+}
+
+struct PlayerParts {
+    CrouchingHandler* crouch = nullptr;
+    Object* carryRight = nullptr;
+};
+
+PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
+    const fw::Json& p = data.At("player");
+    Object* player = fw::CreateObject("Player");
+    player->tag = "Player";
+    player->transform.localPosition = ReadVec3(p, "start", {0, 0.1f, -14});
+    player->transform.localRotation = fw::Quat::Euler(0, ReadFloat(p, "yaw", 0), 0);
+    auto* fpc = player->AddComponent<fw::FirstPersonController>();
+    fpc->walkingSpeed = ReadFloat(p, "walkingSpeed", 3);
+    fw::Camera* cam = MakeCamera("Player Camera", {0, fpc->eyeHeight, 0}, player, false);
+    cam->object().AddComponent<fw::AudioListener>();
+    fpc->cameraObject = &cam->object();
+    hub.playerCamera = cam;
+    hub.playerObject = player;
+
+    // Where carried things ride: to the right of the view, and in front of it for two-handed things.
+    Object* right = fw::CreateObject("carryOffsetRight", &cam->object());
+    right->transform.localPosition = {0.35f, -0.3f, 0.6f};
+    Object* middle = fw::CreateObject("carryOffsetMiddle", &cam->object());
+    middle->transform.localPosition = {0, -0.35f, 0.7f};
+
+    auto* crouch = player->AddComponent<CrouchingHandler>();
+    crouch->cameraObject = &cam->object();
+    auto* steps = player->AddComponent<FootstepSoundManager>();
+    auto* stepSource = player->AddComponent<fw::AudioSource>();
+    stepSource->playOnAwake = false;
+    stepSource->loop = true;
+    stepSource->clip = fw::AudioClips::Get("footstep");
+    steps->audioSource = stepSource;
+    steps->footstepClip = stepSource->clip;
+    return {crouch, right};
+}
+
+// The sprayers the player holds are swapped for ready-made in-hand models.
+void BuildDedicatedHolders(Object& carryRight) {
+    auto* manager = fw::CreateObject("Dedicated Holding Manager")->AddComponent<DedicatedHoldingManager>();
+    for (auto [type, toolName, color] :
+         {std::tuple{InteractableType::SoapMachine, "Soap Machine", Color::Rgb(230, 90, 180)},
+          std::tuple{InteractableType::WateringMachine, "Watering Machine", Color::Rgb(70, 170, 240)}}) {
+        Object* inHand = Shape(std::string(toolName) + " In Hand", PrimitiveType::Cylinder, {0, 0, 0},
+                               {0.12f, 0.3f, 0.12f}, color, &carryRight);
+        inHand->transform.localRotation = fw::Quat::Euler(80, 0, 0);
+        inHand->SetActive(false);
+        manager->dedicatedHolderDataList.push_back(
+            {type, inHand, fw::Engine::Current().FindObject(toolName)});
+    }
+}
+
+void BuildCameras(GameManager& hub, const SceneData& data) {
+    const fw::Json& m = data.At("menuCamera");
+    fw::Camera* menu = MakeCamera("Live Menu Camera", {}, nullptr, true);
+    auto* orbit = menu->object().AddComponent<MenuCameraOrbit>();
+    orbit->centre = ReadVec3(m, "centre", {4, 1, 1});
+    orbit->radius = ReadFloat(m, "radius", 30);
+    orbit->height = ReadFloat(m, "height", 10);
+    orbit->degreesPerSecond = ReadFloat(m, "degreesPerSecond", 4);
+    orbit->Place();
+    hub.liveMenuCamera = menu;
+    fw::Camera* anim = MakeCamera("Animation Camera", {0, 2.2f, -1.5f}, nullptr, false);
+    anim->transform().LookAt({0, 0.8f, 2});
+    hub.animationCamera = anim;
+
+    // Cut-scene views, each switched on for its time by the hub's flows.
+    auto cut = [](const char* name, Vec3 at, Vec3 look) {
+        Object* o = fw::CreateObject(name);
+        fw::Camera* c = MakeCamera(name + std::string(" View"), at, o, true);
+        c->transform().LookAt(look);
+        c->depth = 5;
+        o->SetActive(false);
+        return o;
+    };
+    hub.carLeaveAnimator = cut("Car Leave Animation", {8, 3, -16}, {0, 0.5f, -12});
+    hub.firstTimeAnimator = cut("First Time Animation", {-10, 6, -24}, {0, 2, -8});
+    hub.playCricketAnimation = cut("Play Cricket Animation", {18, 5, 4}, {27, 0, 12});
+}
+
+void BuildSound(SoundManager& sound) {
+    Object& o = sound.object();
+    auto source = [&o](const char* clip, bool loop, float volume) {
+        auto* s = o.AddComponent<fw::AudioSource>();
+        s->clip = fw::AudioClips::Get(clip);
+        s->loop = loop;
+        s->playOnAwake = false;
+        s->volume = volume;
+        return s;
+    };
+    sound.BGMSound = source("music", true, 0.35f);
+    sound.BGMSound->playOnAwake = true;
+    sound.clickSound = source("click", false, 1);
+    sound.walkingSound = source("footstep", true, 0.6f);
+    sound.wooshSound = source("woosh", false, 1);
+    sound.randomGibberish = source("murmur", true, 0.8f);
+    sound.buyingUtilityAudio = source("utility_bought", false, 1);
+    sound.objectiveAudioSource = source("objective_start", false, 1);
+    sound.objectiveIncoming = fw::AudioClips::Get("objective_start");
+    sound.objectiveLeaving = fw::AudioClips::Get("objective_complete");
+}
+
+}  // namespace
+
+void BuildWorkshopScene(fw::Scene&) {
+    fw::LayerMask::SetLayerName(kInteractableLayer, kInteractableLayerName);
+    SceneData data = SceneData::Load("workshop/workshop.json");
+    SceneData looks = SceneData::Load("workshop/customers.json");
+
+    Object* sun = fw::CreateObject("Sun");
+    sun->transform.localRotation = fw::Quat::Euler(50, -30, 0);
+    sun->AddComponent<fw::SunLight>();
+
+    auto* hub = fw::CreateObject("GameManager")->AddComponent<GameManager>();
+    const fw::Json& h = data.At("hub");
+    hub->loadingWaitTime = ReadFloat(h, "loadingWaitTime", 2);
+    hub->adTime = ReadFloat(h, "adTime", 180);
+    hub->carLeaveAnimationTime = ReadFloat(h, "carLeaveAnimationTime", 3);
+    hub->firstTimeAnimationTime = ReadFloat(h, "firstTimeAnimationTime", 5);
+    hub->playCricketAnimationTime = ReadFloat(h, "playCricketAnimationTime", 4);
+    hub->nameGenerationAsset = NameGeneration::Load("customers/names.json");
+
+    BuildProps(data);
+    BuildGround();
+    Object* tools = fw::CreateObject("Tools");
+    hub->toolsParent = tools;
+    const fw::Json& list = data.At("interactables");
+    if (list.is_array())
+        for (const auto& j : list) BuildInteractable(j, *tools, *hub);
+    BuildUtilities(data);
+    if (Object* board = fw::Engine::Current().FindObject("Garage Name Board"))
+        BoardText(*board, "Garage Name Text", ReadString(data.root, "garageName", "FERROWIND GARAGE"),
+                  Color::Rgb(255, 210, 90), 56);
+    BuildSpots(*hub, data);
+    PlayerParts player = BuildPlayer(*hub, data);
+    BuildDedicatedHolders(*player.carryRight);
+    BuildCameras(*hub, data);
+    RegisterCustomerLooks(*hub, looks);
+
+    // The managers the hub calls.
+    auto* sound = fw::CreateObject("SoundManager")->AddComponent<SoundManager>();
+    BuildSound(*sound);
+    Object* managers = fw::CreateObject("Managers");
+    auto* progress = managers->AddComponent<PlayerProgressManager>();
+    progress->levelUpSettingsList = LevelTable::Load(LevelTable::DefaultFile()).levels;
+    managers->AddComponent<SaveSystemHandler>();
+    managers->AddComponent<QuestsManager>();
+    managers->AddComponent<DayNightCycleHandler>();
+    auto* opening = managers->AddComponent<GameOpeningHandler>();
+    managers->AddComponent<ShopStatusHandler>();
+    // These two outlive a scene load; a second copy from a reload removes itself.
+    auto* orders = fw::CreateObject("Shop Order Manager")->AddComponent<ShopOrderManager>();
+    fw::CreateObject("Achievement Tracker")->AddComponent<AchievementTracker>();
+
+    BuildWorkshopUi(*hub, *sound, data, {player.crouch, orders, opening});
+}
+
+}  // namespace ferrowind

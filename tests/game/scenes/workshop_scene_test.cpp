@@ -1,0 +1,302 @@
+// The workshop as built from its scene data: every hub field wired, every usable thing targetable, the
+// customers' looks, the first start through Play, the boot scene handing over, and damaged data.
+#include "game/scenes/workshop_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game/core/character_customization.h"
+#include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/interaction/crouching_handler.h"
+#include "game/interaction/dedicated_holding_manager.h"
+#include "game/interaction/interactable_data.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/progress/save_file.h"
+#include "game/scenes/menu_camera_orbit.h"
+#include "game/scenes/scene_data.h"
+#include "game/services/ads_code_dravik.h"
+#include "platform/core/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/player/first_person_controller.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui.h"
+
+using namespace ferrowind;
+
+namespace {
+
+GameManager& LoadWorkshop(fw::TestWorld& world) {
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    world.Step();
+    GameManager* hub = GameManager::instance.Get();
+    EXPECT_NE(hub, nullptr);
+    return *hub;
+}
+
+bool Shown(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
+
+TEST(WorkshopScene, WiresEveryFieldOfTheHub) {
+    fw::TestWorld world;
+    GameManager& g = LoadWorkshop(world);
+    using Field = fw::Ref<fw::Object> GameManager::*;
+    const std::pair<const char*, Field> objects[] = {
+        {"deliveryLocation", &GameManager::deliveryLocation}, {"deliveryDeSpawnLocation", &GameManager::deliveryDeSpawnLocation},
+        {"personWaitLocation", &GameManager::personWaitLocation}, {"carLeaveToTransform", &GameManager::carLeaveToTransform},
+        {"bikePunctureFixLocation", &GameManager::bikePunctureFixLocation}, {"playerObject", &GameManager::playerObject},
+        {"toolsParent", &GameManager::toolsParent}, {"navigationObject", &GameManager::navigationObject},
+        {"carLeaveAnimator", &GameManager::carLeaveAnimator}, {"firstTimeAnimator", &GameManager::firstTimeAnimator},
+        {"playCricketAnimation", &GameManager::playCricketAnimation}, {"gameplayPanel", &GameManager::gameplayPanel},
+        {"loadingPanel", &GameManager::loadingPanel}, {"settingsPanel", &GameManager::settingsPanel},
+        {"pausePanel", &GameManager::pausePanel}, {"mainMenuPanel", &GameManager::mainMenuPanel},
+        {"toolsPanel", &GameManager::toolsPanel}, {"siphoningPanel", &GameManager::siphoningPanel},
+        {"chooseCompanyNamePanel", &GameManager::chooseCompanyNamePanel}, {"completePanel", &GameManager::completePanel},
+        {"tyreRotationPanel", &GameManager::tyreRotationPanel}, {"shopPanel", &GameManager::shopPanel},
+        {"endOfDayPanel", &GameManager::endOfDayPanel}, {"welcomePanel", &GameManager::welcomePanel},
+        {"dailyChallengesPanel", &GameManager::dailyChallengesPanel}, {"dailyRewardsPanel", &GameManager::dailyRewardsPanel},
+        {"serviceNotAvailablePanel", &GameManager::serviceNotAvailablePanel},
+        {"deliveryCompletedPanel", &GameManager::deliveryCompletedPanel}, {"adIsComingPanel", &GameManager::adIsComingPanel},
+        {"skipMissionPanel", &GameManager::skipMissionPanel}, {"confirmationPanel", &GameManager::confirmationPanel},
+        {"levelUpObject", &GameManager::levelUpObject}, {"unlockingObject", &GameManager::unlockingObject},
+        {"itemNameObject", &GameManager::itemNameObject},
+    };
+    std::set<const fw::Object*> distinct;
+    for (const auto& [name, field] : objects) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(bool(g.*field));
+        distinct.insert((g.*field).Get());
+    }
+    EXPECT_EQ(distinct.size(), std::size(objects));  // no two fields share an object
+
+    using LabelField = fw::Ref<fw::Label> GameManager::*;
+    for (auto [name, field] : {std::pair<const char*, LabelField>{"levelCoinsReward", &GameManager::levelCoinsReward},
+                               {"levelExpReward", &GameManager::levelExpReward}, {"cashRewardText", &GameManager::cashRewardText},
+                               {"energyRewardText", &GameManager::energyRewardText}, {"unlockingText", &GameManager::unlockingText},
+                               {"confirmationHeadingText", &GameManager::confirmationHeadingText},
+                               {"confirmationDescrText", &GameManager::confirmationDescrText},
+                               {"skipMissionCostText", &GameManager::skipMissionCostText},
+                               {"itemNameText", &GameManager::itemNameText}, {"adIsComingtext", &GameManager::adIsComingtext}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(bool(g.*field));
+    }
+    using ButtonField = fw::Ref<fw::Button> GameManager::*;
+    for (auto [name, field] : {std::pair<const char*, ButtonField>{"pickButton", &GameManager::pickButton},
+                               {"dropButton", &GameManager::dropButton}, {"confirmButton", &GameManager::confirmButton},
+                               {"cancelButton", &GameManager::cancelButton}, {"skipButton", &GameManager::skipButton},
+                               {"skipButtonAD", &GameManager::skipButtonAD},
+                               {"changeToSiphoningButton", &GameManager::changeToSiphoningButton},
+                               {"changeToGasCanButton", &GameManager::changeToGasCanButton}}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(bool(g.*field));
+    }
+    EXPECT_TRUE(g.unlockingImage && g.toolFillImage && g.experienceFillImage);
+    EXPECT_TRUE(g.statusCanvasGroup && g.deliveriesCanvasGroup && g.objectiveCanvasGroup);
+    EXPECT_TRUE(g.liveMenuCamera && g.playerCamera && g.animationCamera);
+    EXPECT_TRUE(g.closeSignInteractable);
+    EXPECT_FALSE(g.coinsText.empty() || g.levelText.empty() || g.energyText.empty() || g.miscStuff.empty());
+    EXPECT_GT(g.loadingWaitTime, 0);
+    EXPECT_GT(g.adTime, 0);  // the repeated ads need a period
+
+    // A parking spot for every kind of job, so GetFixingLocation always has an answer.
+    for (TaskType task : {TaskType::PunctureFix, TaskType::CarWash, TaskType::StickerRemove, TaskType::ChangeEngineOil,
+                          TaskType::OpeningMission}) {
+        SCOPED_TRACE(std::string(NameOf(task)));
+        int found = 0;
+        for (const auto& f : g.carFixLocations) found += f.fixingLocationType == task && f.fixingLocation ? 1 : 0;
+        EXPECT_EQ(found, 1);
+    }
+    // Every tool the missions hand out is in the table, under the tools' parent.
+    for (InteractableType tool : {InteractableType::LiftButton, InteractableType::Wrench, InteractableType::WaterBasin,
+                                  InteractableType::Patch, InteractableType::AirPump, InteractableType::SoapMachine,
+                                  InteractableType::WateringMachine, InteractableType::StickerRemover,
+                                  InteractableType::Polish, InteractableType::SiphoningKit, InteractableType::CloseSign}) {
+        SCOPED_TRACE(std::string(NameOf(tool)));
+        fw::Object* o = g.GetToolObject(tool);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetComponent<InteractableData>()->interactableType, tool);
+        EXPECT_EQ(o->transform.Parent(), &g.toolsParent->transform);
+    }
+    EXPECT_GE(g.nameGenerationAsset.firstNames.size(), 30u);
+    // The level table reached the progress manager.
+    ASSERT_NE(PlayerProgressManager::instance.Get(), nullptr);
+    EXPECT_GE(PlayerProgressManager::instance->levelUpSettingsList.size(), 41u);
+}
+
+TEST(WorkshopScene, EveryUsableThingCanBeTargetedAndNamed) {
+    fw::TestWorld world;
+    LoadWorkshop(world);
+    auto all = world.engine().FindObjectsOfType<InteractableData>(true);
+    std::set<InteractableType> kinds;
+    for (InteractableData* d : all) {
+        fw::Object& o = d->object();
+        if (o.GetComponentInParent<CharacterCustomization>(true)) continue;  // customers come from templates
+        SCOPED_TRACE(o.name);
+        kinds.insert(d->interactableType);
+        auto* collider = o.GetComponent<fw::Collider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FALSE(collider->isTrigger);
+        EXPECT_EQ(o.layer, kInteractableLayer);
+        EXPECT_FALSE(d->nameToShow.empty());
+        ASSERT_FALSE(d->outlinedObjects.empty());
+        EXPECT_TRUE(d->outlinedObjects.front());
+    }
+    for (InteractableType k : {InteractableType::AreaUnlock, InteractableType::Board, InteractableType::PlayCricket,
+                               InteractableType::StuffToBuy, InteractableType::CloseSign}) {
+        SCOPED_TRACE(std::string(NameOf(k)));
+        EXPECT_TRUE(kinds.count(k));
+    }
+    // How the tools are held.
+    const std::pair<const char*, HoldingPosition> holds[] = {
+        {"Wrench", HoldingPosition::Right}, {"Siphoning Kit", HoldingPosition::Middle},
+        {"Soap Machine", HoldingPosition::Right}, {"Lift Button", HoldingPosition::None},
+        {"Water Basin", HoldingPosition::None}};
+    for (auto [name, hold] : holds) {
+        SCOPED_TRACE(name);
+        fw::Object* o = world.engine().FindObject(name);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->GetComponent<InteractableData>()->holdingPosition, hold);
+    }
+    // The player and what it carries with it.
+    fw::Object* player = GameManager::instance->playerObject.Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->GetComponent<fw::FirstPersonController>(), nullptr);
+    EXPECT_NE(player->GetComponent<CrouchingHandler>(), nullptr);
+    EXPECT_NE(player->GetComponent<FootstepSoundManager>(), nullptr);
+    for (const char* carry : {"carryOffsetRight", "carryOffsetMiddle"}) {
+        fw::Transform* t = GameManager::instance->playerCamera->transform().Find(carry);
+        EXPECT_NE(t, nullptr) << carry;
+    }
+    ASSERT_NE(DedicatedHoldingManager::instance.Get(), nullptr);
+    for (const auto& d : DedicatedHoldingManager::instance->dedicatedHolderDataList)
+        EXPECT_TRUE(d.objectInHand && d.objectInScene) << NameOf(d.interactableType);
+}
+
+TEST(WorkshopScene, CustomersHaveSixLooksWithMatchingSeatedFigures) {
+    fw::TestWorld world;
+    GameManager& g = LoadWorkshop(world);
+    ASSERT_GE(g.characterTemplates.size(), 6u);
+    ASSERT_EQ(g.characterTemplates.size(), g.dummyCharacterTemplates.size());
+    auto shirt = [](const fw::Object& root) {
+        const fw::Transform* t = root.transform.Find("Shirt");
+        return t ? t->object().GetComponent<fw::MeshRenderer>()->color : fw::Color::Clear();
+    };
+    std::set<std::tuple<float, float, float>> shirts;
+    for (size_t i = 0; i < g.characterTemplates.size(); ++i) {
+        SCOPED_TRACE(g.characterTemplates[i]->name());
+        fw::Object* customer = world.engine().Instantiate(*g.characterTemplates[i]);
+        world.Step();
+        // One head and one hair style are worn, and the outlines joined the customer's interactable.
+        int heads = 0;
+        for (const char* head : {"Head Round", "Head Long"})
+            heads += customer->transform.Find(head)->object().activeSelf() ? 1 : 0;
+        EXPECT_EQ(heads, 1);
+        auto* data = customer->GetComponent<InteractableData>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->interactableType, InteractableType::Person);
+        EXPECT_GE(data->outlinedObjects.size(), 6u);
+        // The seated figure of the same entry wears the same colours.
+        const fw::Template* dummy = g.GetRandomCharacterDummy(g.characterTemplates[i]);
+        ASSERT_EQ(dummy, g.dummyCharacterTemplates[i]);
+        fw::Color c = shirt(*customer);
+        fw::Color d = shirt(dummy->Prototype());
+        EXPECT_EQ(std::tuple(c.r, c.g, c.b), std::tuple(d.r, d.g, d.b));
+        shirts.insert({c.r, c.g, c.b});
+    }
+    EXPECT_EQ(shirts.size(), g.characterTemplates.size());  // every look is its own
+}
+
+TEST(WorkshopScene, FirstStartRunsFromWelcomeThroughPlayIntoTheWorkshop) {
+    fw::TestWorld world;
+    GameManager& g = LoadWorkshop(world);
+    EXPECT_TRUE(Shown(g.welcomePanel));
+    EXPECT_FALSE(Shown(g.mainMenuPanel));
+    EXPECT_TRUE(g.liveMenuCamera->enabled());
+    EXPECT_FALSE(g.playerCamera->enabled());
+    // The menu camera circles at its radius and height.
+    auto* orbit = g.liveMenuCamera->GetComponent<MenuCameraOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    fw::Vec3 before = g.liveMenuCamera->transform().Position();
+    world.Step(60);
+    fw::Vec3 after = g.liveMenuCamera->transform().Position();
+    EXPECT_GT((after - before).Length(), 0.5f);
+    fw::Vec3 off = after - orbit->centre;
+    EXPECT_NEAR(std::sqrt(off.x * off.x + off.z * off.z), 30, 0.01f);
+    EXPECT_NEAR(off.y, 10, 0.01f);
+
+    ASSERT_TRUE(world.ClickButton("Welcome Button")) << fw::Ui::LastFailure();
+    EXPECT_TRUE(Shown(g.mainMenuPanel));
+    EXPECT_TRUE(Shown(g.dailyRewardsPanel));
+    EXPECT_EQ(fw::Prefs::Current().GetInt("ShownWelcomeScreen"), 1);
+    ASSERT_TRUE(world.ClickButton("Settings Button")) << fw::Ui::LastFailure();
+    EXPECT_TRUE(Shown(g.settingsPanel));
+    ASSERT_TRUE(world.ClickButton("Sound Button")) << fw::Ui::LastFailure();
+    EXPECT_EQ(fw::Prefs::Current().GetInt("SoundState", 1), 0);
+    ASSERT_TRUE(world.ClickButton("Settings Close Button")) << fw::Ui::LastFailure();
+    EXPECT_FALSE(Shown(g.settingsPanel));
+
+    ASSERT_TRUE(world.ClickButton("Play Button")) << fw::Ui::LastFailure();
+    EXPECT_TRUE(Shown(g.loadingPanel));
+    ASSERT_TRUE(world.StepUntil(60 * 10, [&] { return !Shown(g.loadingPanel); }));
+    EXPECT_TRUE(Shown(g.gameplayPanel));
+    EXPECT_FALSE(Shown(g.mainMenuPanel));
+    EXPECT_FALSE(Shown(g.dailyRewardsPanel));  // it belongs to the menu screen
+    EXPECT_TRUE(g.playerCamera->enabled());
+    EXPECT_FALSE(g.liveMenuCamera->enabled());
+    EXPECT_EQ(g.statusCanvasGroup->alpha, 1);
+    EXPECT_EQ(g.coinsText.front()->text, "3500");
+
+    std::string bytes;
+    ASSERT_EQ(fw::ReadWholeFile(world.dataFolder() / SaveFile::kFileName, bytes), fw::ReadStatus::Ok);
+    auto saved = fw::FromJson<PlayerSaveData>(bytes);
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(saved.value(), (PlayerSaveData{3500, 0, 0, 100, 100}));
+}
+
+TEST(WorkshopScene, BootSceneStartsTheAdServiceAndLoadsTheWorkshopByName) {
+    fw::TestWorld world;
+    fw::Engine& e = world.engine();
+    e.RegisterScene(kBootBuildIndex, kBootSceneName, [](fw::Scene&) { BuildBootScene(kWorkshopSceneName); });
+    e.RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    e.LoadSceneNow(kBootBuildIndex);
+    ASSERT_TRUE(world.StepUntil(600, [&] { return e.ActiveScene()->name() == kWorkshopSceneName; }));
+    world.Step();
+    ASSERT_NE(GameManager::instance.Get(), nullptr);
+    ASSERT_NE(Ads_Code_Dravik::instance.Get(), nullptr);
+    EXPECT_TRUE(Ads_Code_Dravik::instance->object().IsPersistent());
+}
+
+TEST(SceneData, DamagedDataFallsBackInsteadOfFailing) {
+    fw::TestWorld world;
+    SceneData missing = SceneData::Load("workshop/no_such_file.json");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("no_such_file.json"), std::string::npos);
+    EXPECT_EQ(missing.Text("playButton"), "playButton");  // a gap shows where it is
+    EXPECT_TRUE(missing.At("props").is_object());
+
+    const fw::Json j = fw::Json::parse(R"({"short": [1, 2], "words": ["a", "b", "c"], "ok": [1, 2, 3],
+                                          "colour": [300, -4, 20], "text": 5, "number": "5"})");
+    struct Case {
+        const char* key;
+        fw::Vec3 expected;
+    };
+    for (const Case& c : {Case{"short", {9, 9, 9}}, Case{"words", {9, 9, 9}}, Case{"ok", {1, 2, 3}},
+                          Case{"absent", {9, 9, 9}}}) {
+        SCOPED_TRACE(c.key);
+        fw::Vec3 v = ReadVec3(j, c.key, {9, 9, 9});
+        EXPECT_EQ(std::tuple(v.x, v.y, v.z), std::tuple(c.expected.x, c.expected.y, c.expected.z));
+    }
+    fw::Color colour = ReadColor(j, "colour");
+    EXPECT_EQ(std::tuple(colour.r, colour.g), std::tuple(1.0f, 0.0f));  // clamped to 0..255
+    EXPECT_EQ(ReadString(j, "text", "x"), "x");
+    EXPECT_EQ(ReadFloat(j, "number", 2), 2);
+}
