@@ -232,9 +232,9 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
     fw::Image* cross = UiFactory::CreateImage(*panel, "Crosshair", "Circle", Color{1, 1, 1, 0.9f});
     cross->raycastTarget = false;
     RectTransform::Of(cross->object()).SetCentered({10, 10});
-    g.pickButton = Action(*panel, "Pick Button", d.Text("pick"), Anchor::BottomRight, {300, 200}, {150, 64}, kAccent);
+    g.pickButton = Action(*panel, "Pick Button", d.Text("pick"), Anchor::BottomRight, {300, 300}, {150, 64}, kAccent);
     g.dropButton =
-        Action(*panel, "Drop Button", d.Text("drop"), Anchor::BottomRight, {140, 200}, {150, 64}, Color::Rgb(240, 120, 90));
+        Action(*panel, "Drop Button", d.Text("drop"), Anchor::BottomRight, {140, 300}, {150, 64}, Color::Rgb(240, 120, 90));
     g.pickButton->object().SetActive(false);
     g.dropButton->object().SetActive(false);
     fw::Ref<GameManager> hub(&g);

@@ -20,6 +20,7 @@
 #include "game/scenes/scene_data.h"
 #include "game/services/ads_code_dravik.h"
 #include "platform/core/camera.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/player/first_person_controller.h"
 #include "platform/render/mesh_renderer.h"
@@ -299,4 +300,29 @@ TEST(SceneData, DamagedDataFallsBackInsteadOfFailing) {
     EXPECT_EQ(std::tuple(colour.r, colour.g), std::tuple(1.0f, 0.0f));  // clamped to 0..255
     EXPECT_EQ(ReadString(j, "text", "x"), "x");
     EXPECT_EQ(ReadFloat(j, "number", 2), 2);
+}
+
+TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {
+    fw::TestWorld world;
+    GameManager& g = LoadWorkshop(world);
+    ASSERT_TRUE(fw::Navigation::HasMesh());
+    fw::Object* spawn = world.engine().FindObject("Spawn Location West");
+    fw::Object* driveIn = world.engine().FindObject("Drive In Location");
+    ASSERT_TRUE(spawn && driveIn);
+    const std::pair<const char*, fw::Vec3> routes[] = {
+        {"drive-in point", driveIn->transform.Position()},
+        {"leave point", g.carLeaveToTransform->transform.Position()},
+        {"delivery spot", g.deliveryLocation->transform.Position()},
+        {"rider's despawn spot", g.deliveryDeSpawnLocation->transform.Position()},
+        {"customer's waiting spot", g.personWaitLocation->transform.Position()},
+    };
+    for (auto [what, to] : routes) {
+        SCOPED_TRACE(what);
+        std::vector<fw::Vec3> path = fw::Navigation::CalculatePath(spawn->transform.Position(), to);
+        ASSERT_FALSE(path.empty());
+        EXPECT_LT((path.back() - to).Length(), 1.0f);
+    }
+    // The garage's walls are obstacles: no straight line through the back wall from the yard.
+    auto hit = fw::Navigation::Raycast({0, 0, -12}, {0, 0, 14});
+    EXPECT_TRUE(hit.has_value());
 }
