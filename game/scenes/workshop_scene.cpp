@@ -128,7 +128,13 @@ void BuildGround() {
         if (!o) continue;
         auto* surface = o->AddComponent<fw::NavMeshSurface>();
         surface->size = {1, 0, 1};
-        if (std::string(name) != "Grass") o->AddComponent<fw::BoxCollider>()->size = {1, 1, 1};
+        if (std::string(name) == "Grass") continue;
+        auto* collider = o->AddComponent<fw::BoxCollider>();
+        // A plane is a thin slab whose top is the plane itself; a box floor collides as drawn.
+        if (o->GetComponent<fw::MeshRenderer>()->primitive == PrimitiveType::Plane) {
+            collider->size = {1, 0.1f, 1};
+            collider->center = {0, -0.05f, 0};
+        }
     }
     // The player stands on a thick slab under the grass, so nothing falls through the planes.
     Object* base = fw::CreateObject("Ground Collider");

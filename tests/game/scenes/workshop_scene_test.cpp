@@ -255,6 +255,17 @@ TEST(WorkshopScene, FirstStartRunsFromWelcomeThroughPlayIntoTheWorkshop) {
     EXPECT_FALSE(g.liveMenuCamera->enabled());
     EXPECT_EQ(g.statusCanvasGroup->alpha, 1);
     EXPECT_EQ(g.coinsText.front()->text, "3500");
+    // The player stands on the yard, not above it or under it.
+    world.Step(60);
+    float feet = g.playerObject->transform.Position().y;
+    EXPECT_NEAR(feet, 0, 0.08f);
+    // Walking to the door ends at the main area's barrier until the area is bought.
+    world.PressKey(fw::KeyCode::W);
+    world.StepSeconds(4);
+    world.ReleaseKey(fw::KeyCode::W);
+    float z = g.playerObject->transform.Position().z;
+    EXPECT_GT(z, -10.5f);  // it walked
+    EXPECT_LT(z, -8.1f);   // and stopped in front of the barrier
 
     std::string bytes;
     ASSERT_EQ(fw::ReadWholeFile(world.dataFolder() / SaveFile::kFileName, bytes), fw::ReadStatus::Ok);
