@@ -23,6 +23,7 @@
 #include "game/progress/player_progress_manager.h"
 #include "game/progress/save_system_handler.h"
 #include "game/scenes/menu_camera_orbit.h"
+#include "game/scenes/player_view_gate.h"
 #include "game/scenes/workshop_parts.h"
 #include "game/shop/shop_order_manager.h"
 #include "platform/audio/audio_clips.h"
@@ -119,6 +120,15 @@ void BuildProps(const SceneData& data) {
             r->castShadow = true;
         }
     }
+}
+
+void BuildRoadMarks(const SceneData& data) {
+    const fw::Json& m = data.At("roadMarks");
+    float z = ReadFloat(m, "z", -20), from = ReadFloat(m, "from", -60), to = ReadFloat(m, "to", 60);
+    float every = std::max(1.0f, ReadFloat(m, "every", 6)), length = ReadFloat(m, "length", 2.4f);
+    Object* marks = fw::CreateObject("Road Marks");
+    for (float x = from; x <= to; x += every)
+        Shape("Road Mark", PrimitiveType::Plane, {x, 0.01f, z}, {length, 1, 0.18f}, Color::Rgb(235, 235, 230), marks);
 }
 
 void BuildGround() {
@@ -281,6 +291,7 @@ PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
     fpc->cameraObject = &cam->object();
     hub.playerCamera = cam;
     hub.playerObject = player;
+    player->AddComponent<PlayerViewGate>()->playerCamera = cam;
 
     // Where carried things ride: to the right of the view, and in front of it for two-handed things.
     Object* right = fw::CreateObject("carryOffsetRight", &cam->object());
@@ -386,6 +397,7 @@ void BuildWorkshopScene(fw::Scene&) {
     hub->nameGenerationAsset = NameGeneration::Load("customers/names.json");
 
     BuildProps(data);
+    BuildRoadMarks(data);
     BuildGround();
     Object* tools = fw::CreateObject("Tools");
     hub->toolsParent = tools;

@@ -245,6 +245,13 @@ TEST(WorkshopScene, FirstStartRunsFromWelcomeThroughPlayIntoTheWorkshop) {
     ASSERT_TRUE(world.ClickButton("Settings Close Button")) << fw::Ui::LastFailure();
     EXPECT_FALSE(Shown(g.settingsPanel));
 
+    // Keys do not walk the player about behind the menu.
+    fw::Vec3 start = g.playerObject->transform.Position();
+    world.PressKey(fw::KeyCode::W);
+    world.Step(30);
+    world.ReleaseKey(fw::KeyCode::W);
+    EXPECT_LT((g.playerObject->transform.Position() - start).Length(), 0.01f);
+
     ASSERT_TRUE(world.ClickButton("Play Button")) << fw::Ui::LastFailure();
     EXPECT_TRUE(Shown(g.loadingPanel));
     ASSERT_TRUE(world.StepUntil(60 * 10, [&] { return !Shown(g.loadingPanel); }));
