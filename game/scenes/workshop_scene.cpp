@@ -86,13 +86,13 @@ fw::Label* BoardText(Object& board, const std::string& name, const std::string& 
 
 // A supply's stock gauge above its station: a label and a fill bar, facing the approach.
 void StockGauge(Object& station, const std::string& title) {
-    fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(station.name + " Gauge", {220, 70}, nullptr, 0.006f);
+    fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(station.name + " Gauge", {220, 70}, nullptr, 0.009f);
     canvas->faceCamera = true;
-    canvas->transform().localPosition = station.transform.Position() + Vec3{0, 0.6f, 0};
+    canvas->transform().localPosition = station.transform.Position() + Vec3{0, station.transform.localScale.y * 0.5f + 0.55f, 0};
     Object& c = canvas->object();
     auto* back = fw::UiFactory::CreatePanel(c, "Gauge Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
     back->raycastTarget = false;
-    auto* label = fw::UiFactory::CreateLabel(c, "Gauge Label", title + "  0 / 10", 24);
+    auto* label = fw::UiFactory::CreateLabel(c, "Gauge Label", title + "  0 / 10", 28);
     label->color = Color::White();
     label->bold = true;
     fw::RectTransform::Of(label->object()).SetAnchored(fw::Anchor::Top, {0, 4}, {210, 34});
@@ -213,7 +213,7 @@ void BuildUtilities(const SceneData& data) {
         d->outlinedObjects.emplace_back(outline);
         MakeSolid(*o);
         // A price tag that turns to the player.
-        fw::Canvas* tag = fw::UiFactory::CreateWorldCanvas(name + " Price Tag", {260, 60}, nullptr, 0.006f);
+        fw::Canvas* tag = fw::UiFactory::CreateWorldCanvas(name + " Price Tag", {260, 60}, nullptr, 0.008f);
         tag->faceCamera = true;
         tag->transform().localPosition = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.3f, 0};
         auto* back = fw::UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
