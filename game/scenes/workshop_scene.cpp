@@ -76,8 +76,14 @@ namespace {
 // Letters on a world-space canvas just in front of a board's face (boards face -z, towards the road).
 fw::Label* BoardText(Object& board, const std::string& name, const std::string& text, Color color, float fontSize) {
     Vec3 size = board.transform.localScale;
-    fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(name, {size.x * 100, size.y * 100}, nullptr, 0.01f);
-    canvas->transform().localPosition = board.transform.Position() + Vec3{0, 0, -size.z * 0.5f - 0.02f};
+    // A spot on the ground gets a floating caption that turns to the player instead.
+    bool flat = size.y < 0.3f;
+    fw::Vec2 box = flat ? fw::Vec2{std::max(size.x, 2.0f) * 100, 50} : fw::Vec2{size.x * 100, size.y * 100};
+    fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(name, box, nullptr, 0.01f);
+    canvas->transform().localPosition =
+        board.transform.Position() + (flat ? Vec3{0, 1.6f, 0} : Vec3{0, 0, -size.z * 0.5f - 0.02f});
+    canvas->faceCamera = flat;
+    if (flat) fontSize = 40;
     fw::Label* label = fw::UiFactory::CreateLabel(canvas->object(), name + " Label", text, fontSize);
     label->color = color;
     label->bold = true;
