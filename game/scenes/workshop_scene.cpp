@@ -385,9 +385,11 @@ void BuildSound(SoundManager& sound) {
 }  // namespace
 
 void BuildWorkshopScene(fw::Scene&) {
+    BuildWorkshopFrom(SceneData::Load("workshop/workshop.json"), SceneData::Load("workshop/customers.json"));
+}
+
+void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     fw::LayerMask::SetLayerName(kInteractableLayer, kInteractableLayerName);
-    SceneData data = SceneData::Load("workshop/workshop.json");
-    SceneData looks = SceneData::Load("workshop/customers.json");
 
     Object* sun = fw::CreateObject("Sun");
     sun->transform.localRotation = fw::Quat::Euler(50, -30, 0);

@@ -25,4 +25,8 @@ void BuildBootScene(const std::string& sceneToLoad, bool startAds = true);
 // panels, the customers' looks and the managers.
 void BuildWorkshopScene(fw::Scene& scene);
 
+class SceneData;
+// The same from data already read; missing or damaged entries fall back to a plain place that still works.
+void BuildWorkshopFrom(const SceneData& data, const SceneData& looks);
+
 }  // namespace ferrowind

@@ -344,3 +344,27 @@ TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {
     auto hit = fw::Navigation::Raycast({0, 0, -12}, {0, 0, 14});
     EXPECT_TRUE(hit.has_value());
 }
+
+TEST(WorkshopScene, DamagedSceneDataStillGivesAWorkingHub) {
+    fw::TestWorld world;
+    SceneData broken;  // what a missing or unparsable file reads as
+    SceneData wrongKinds;
+    wrongKinds.root = fw::Json::parse(R"({"props": 5, "interactables": [{"type": "Spaceship", "at": "here"}],
+                                         "carFixLocations": {"a": 1}, "hub": {"loadingWaitTime": "soon"}})");
+    for (const SceneData* data : {&broken, &wrongKinds}) {
+        SCOPED_TRACE(data == &broken ? "empty" : "wrong kinds");
+        world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName,
+                                     [data](fw::Scene&) { BuildWorkshopFrom(*data, SceneData{}); });
+        world.engine().LoadSceneNow(kWorkshopBuildIndex);
+        world.Step();
+        GameManager* g = GameManager::instance.Get();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->carFixLocations.size(), 5u);  // every job kind still parks somewhere
+        EXPECT_EQ(g->characterTemplates.size(), 1u);  // and a customer can still come
+        EXPECT_GT(g->loadingWaitTime, 0);
+        ASSERT_TRUE(world.ClickButton("Welcome Button")) << fw::Ui::LastFailure();
+        ASSERT_TRUE(world.ClickButton("Play Button")) << fw::Ui::LastFailure();
+        ASSERT_TRUE(world.StepUntil(60 * 10, [&] { return Shown(g->gameplayPanel); }));
+        fw::Prefs::Current().DeleteAll();
+    }
+}
