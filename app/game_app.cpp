@@ -68,7 +68,8 @@ struct FrameStats {
 
 }  // namespace
 
-int RunGame(const AppOptions& opt) {
+int RunGame(const AppOptions& opt, bool* restart) {
+    if (restart) *restart = false;
     if (opt.keepLog) fw::Log::SetKeepOn(true);
     if (!opt.dataDir.empty()) {
         std::error_code ec;
@@ -184,6 +185,10 @@ int RunGame(const AppOptions& opt) {
             Clock::time_point frameStart = Clock::now();
             if (window) window->PumpEvents(engine);
             if (engine.QuitRequested()) break;
+            if (engine.RestartRequested()) {
+                if (restart) *restart = true;
+                break;
+            }
             if (opt.autoplay && !bot.Tick()) break;
             float delta = fixedStep ? fixedDelta : float(std::chrono::duration<double>(frameStart - last).count());
             last = frameStart;

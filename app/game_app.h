@@ -29,6 +29,8 @@ struct AppOptions {
 };
 
 // Runs the game; returns the process exit code (0 fine, 1 the bot failed, 2 a request could not be met).
-int RunGame(const AppOptions& options);
+// When the game asks to start again as a fresh launch (after a data reset), `restart` is set and the
+// caller runs it again: the engine, every object and every static instance are gone by then.
+int RunGame(const AppOptions& options, bool* restart = nullptr);
 
 }  // namespace app

@@ -77,5 +77,11 @@ int main(int argc, char** argv) {
         opt.height = std::stoi(m[2].str());
     }
     if (seedOpt->count() > 0) opt.seed = seed;
-    return app::RunGame(opt);
+    for (;;) {
+        bool restart = false;
+        int code = app::RunGame(opt, &restart);
+        if (!restart) return code;
+        std::printf("ferrowind: starting again as a fresh launch\n");
+        opt.launched = std::chrono::steady_clock::now();
+    }
 }
