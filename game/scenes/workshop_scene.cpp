@@ -5,6 +5,12 @@
 // Where things stand and what they are called comes from assets/workshop/workshop.json.
 #include "game/scenes/workshop_scene.h"
 
+#include <memory>
+
+#include "game/core/traffic_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+
 #include <algorithm>
 #include <string>
 
@@ -135,6 +141,55 @@ void BuildRoadMarks(const SceneData& data) {
     Object* marks = fw::CreateObject("Road Marks");
     for (float x = from; x <= to; x += every)
         Shape("Road Mark", PrimitiveType::Plane, {x, 0.01f, z}, {length, 1, 0.18f}, Color::Rgb(235, 235, 230), marks);
+}
+
+// A car of primitives for the passing traffic: body, cabin and four wheels, facing +x.
+void BuildPassingCar(Object& root, Color paint) {
+    Shape("Body", PrimitiveType::Box, {0, 0.55f, 0}, {4.0f, 0.7f, 1.8f}, paint, &root)->GetComponent<fw::MeshRenderer>()
+        ->castShadow = true;
+    Shape("Cabin", PrimitiveType::Box, {-0.3f, 1.15f, 0}, {2.0f, 0.6f, 1.6f}, Color::Rgb(40, 55, 75), &root);
+    for (float x : {-1.3f, 1.3f})
+        for (float z : {-0.85f, 0.85f}) {
+            Object* wheel = Shape("Wheel", PrimitiveType::Cylinder, {x, 0.35f, z}, {0.7f, 0.25f, 0.7f},
+                                  Color::Rgb(25, 25, 28), &root);
+            wheel->transform.localRotation = fw::Quat::Euler(90, 0, 0);
+        }
+}
+
+// Cars that pass along the far lane: the lane's animation moves the spawn point down the road and, at the
+// start of each pass, asks the traffic controller for a new car.
+void BuildTraffic(const SceneData& data) {
+    const fw::Json& t = data.At("traffic");
+    float z = ReadFloat(t, "laneZ", -23), from = ReadFloat(t, "fromX", -70), to = ReadFloat(t, "toX", 70);
+    float seconds = std::max(1.0f, ReadFloat(t, "passSeconds", 10));
+    // A controller is a shared definition that outlives every scene built from it: made once, from the
+    // first scene data read.
+    static std::unique_ptr<fw::AnimatorController> shared;
+    if (!shared) {
+        shared = std::make_unique<fw::AnimatorController>("Traffic");
+        fw::AnimationClip pass("Pass", seconds, true);
+        pass.AddEvent(0.0f, "SpwanController");
+        pass.AddTrack("", fw::TrackProperty::Position).AddKey(0, {from, 0, z}).AddKey(seconds, {to, 0, z});
+        shared->AddState("Pass", pass);
+    }
+    fw::AnimatorController& controller = *shared;
+
+    Object* spawn = fw::CreateObject("Traffic Spawn");
+    spawn->transform.localPosition = {from, 0, z};
+    spawn->AddComponent<fw::Animator>()->controller = &controller;
+    auto* traffic = spawn->AddComponent<TrafficController>();
+    traffic->spwanLocation = spawn;
+    const fw::Json& paints = t.contains("paints") ? t.at("paints") : fw::Json::array();
+    std::vector<Color> colors;
+    for (const auto& p : paints) colors.push_back(ReadColor(p, "color"));
+    if (colors.empty()) colors = {Color::Rgb(40, 90, 200), Color::Rgb(230, 230, 225), Color::Rgb(60, 160, 90)};
+    fw::Engine& engine = fw::Engine::Current();
+    for (size_t i = 0; i < colors.size(); ++i) {
+        Color paint = colors[i];
+        const fw::Template& car = engine.RegisterTemplate("Passing Car " + std::to_string(i),
+                                                          [paint](Object& root) { BuildPassingCar(root, paint); });
+        traffic->cars.push_back({&car, fw::Quat::Identity(), Vec3{}});
+    }
 }
 
 void BuildGround() {
@@ -406,6 +461,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
 
     BuildProps(data);
     BuildRoadMarks(data);
+    BuildTraffic(data);
     BuildGround();
     Object* tools = fw::CreateObject("Tools");
     hub->toolsParent = tools;

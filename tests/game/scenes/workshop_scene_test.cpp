@@ -30,6 +30,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/ui.h"
 
+#include "game/core/traffic_controller.h"
+
 using namespace ferrowind;
 
 namespace {
@@ -367,4 +369,22 @@ TEST(WorkshopScene, DamagedSceneDataStillGivesAWorkingHub) {
         ASSERT_TRUE(world.StepUntil(60 * 10, [&] { return Shown(g->gameplayPanel); }));
         fw::Prefs::Current().DeleteAll();
     }
+}
+
+TEST(WorkshopScene, CarsPassAlongTheFarLane) {
+    fw::TestWorld world;
+    LoadWorkshop(world);
+    auto* traffic = world.engine().FindObjectOfType<TrafficController>();
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_GE(traffic->cars.size(), 3u);
+    world.Step(2);
+    ASSERT_TRUE(traffic->instantiatedCarModel);
+    fw::Object* first = traffic->instantiatedCarModel.Get();
+    fw::Ref<fw::Object> firstRef(first);
+    float x0 = first->transform.Position().x;
+    world.StepSeconds(2);
+    EXPECT_GT(first->transform.Position().x, x0 + 10);  // driving down the road
+    EXPECT_NEAR(first->transform.Position().z, -23, 0.01);
+    ASSERT_TRUE(world.StepUntil(60 * 12, [&] { return !firstRef; }));
+    EXPECT_TRUE(traffic->instantiatedCarModel);  // the next car replaced the last one
 }
