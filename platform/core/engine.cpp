@@ -37,7 +37,6 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    tearingDown_ = true;
     // Objects go before the systems they registered with.
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (int guard = 0; guard < 64 && !s->objects_.empty(); ++guard) {

@@ -215,7 +215,6 @@ private:
     void PerformSceneLoad(int index);
     void UnloadActiveScene();
     void MoveToScene(Object& o, Scene* scene);
-    void CompactComponents();
     template <class Call>
     void RunList(std::vector<Component*>& list, bool Component::*wants, Call call);
     void BuildPrototype(const Template& t);
@@ -249,10 +248,8 @@ private:
     uint64_t nextRoutineId_ = 1;
     uint64_t nextInvokeSeq_ = 1;
     uint64_t runningRoutine_ = 0;
-    bool componentsDirty_ = false;
     bool quitRequested_ = false;
     bool restartRequested_ = false;
-    bool tearingDown_ = false;
     Vec2 screenSize_{1280, 720};
 };
 

@@ -17,64 +17,20 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/window/window.h"
+#include "support/gl_test_screen.h"
 
 namespace fw {
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    int Brightness() const { return (r + g + b) / 3; }
-    bool Red() const { return r > 150 && g < 80 && b < 80; }
-};
+using gltest::Picture;
+using gltest::Rgb;
 
-struct Picture {
-    std::vector<unsigned char> rgba;
-    int width = 0, height = 0;
-    // The pixel at (x, y), origin lower-left.
-    Rgb At(float x, float y) const {
-        int px = std::clamp(int(x), 0, width - 1), row = std::clamp(height - 1 - int(y), 0, height - 1);
-        const unsigned char* p = &rgba[(size_t(row) * size_t(width) + size_t(px)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-class Screen {
+// The screen the ads are drawn on.
+class Screen : public gltest::GpuScreen {
 public:
-    std::string unavailable;
-    Window window;
-    std::unique_ptr<GlRenderer> renderer;
-
-    explicit Screen(TestWorld& world) {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        std::string why;
-        if (!window.Open(o, &why)) {
-            unavailable = "no display for a GL window (" + why + ")";
-            return;
-        }
-        renderer = GlRenderer::Create(window.IsGles(), &why);
-        if (!renderer) {
-            unavailable = "no renderer: " + why;
-            return;
-        }
-        world.engine().SetScreenSize(window.DrawableSize());
-    }
-    ~Screen() {
-        renderer.reset();
-        window.Close();
-    }
-    Picture Draw() {
-        Picture p;
-        renderer->Render(window.DrawableSize());
-        EXPECT_TRUE(renderer->ReadPixels(p.rgba, p.width, p.height));
-        return p;
-    }
+    explicit Screen(TestWorld& world) : GpuScreen(world, kWidth, kHeight) {}
 };
 
 TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {

@@ -26,6 +26,7 @@
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_sprites.h"
 #include "platform/window/window.h"
+#include "support/gl_test_screen.h"
 
 using namespace fw;
 
@@ -33,69 +34,13 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 450;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
-    int Distance(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-    int Brightness() const { return (r + g + b) / 3; }
-};
-
-// A frame read back from the renderer, addressed in game pixels (origin lower-left).
-struct Picture {
-    std::vector<unsigned char> rgba;
-    int width = 0, height = 0;
-    Rgb At(float x, float y) const {
-        int px = std::clamp(int(x), 0, width - 1), row = std::clamp(height - 1 - int(y), 0, height - 1);
-        const unsigned char* p = &rgba[(size_t(row) * size_t(width) + size_t(px)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Pixels of the rectangle within `tolerance` of the colour.
-    int Count(Rect r, Rgb colour, int tolerance) const {
-        int n = 0;
-        for (int y = int(r.y); y < int(r.y + r.height); ++y)
-            for (int x = int(r.x); x < int(r.x + r.width); ++x) n += At(float(x), float(y)).Distance(colour) <= tolerance;
-        return n;
-    }
-};
+using gltest::Picture;
+using gltest::Rgb;
 
 // A hidden window with a GL context and a renderer, or the reason there can be none.
-class Gpu {
+class Gpu : public gltest::GpuScreen {
 public:
-    std::string unavailable;
-    Window window;
-    std::unique_ptr<GlRenderer> renderer;
-
-    explicit Gpu(TestWorld& world, bool gles = false) {
-        // With no display at all, SDL's offscreen driver may still give a GL context through EGL.
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.hidden = true;
-        o.vsync = false;
-        o.forceGles = gles;
-        std::string why;
-        if (!window.Open(o, &why)) {
-            unavailable = "no display for a GL window (" + why + ")";
-            return;
-        }
-        renderer = GlRenderer::Create(window.IsGles(), &why);
-        if (!renderer) {
-            unavailable = "no renderer: " + why;
-            return;
-        }
-        world.engine().SetScreenSize(window.DrawableSize());
-    }
-    ~Gpu() {
-        renderer.reset();
-        window.Close();
-    }
-    Picture Draw() {
-        Picture p;
-        renderer->Render(window.DrawableSize());
-        EXPECT_TRUE(renderer->ReadPixels(p.rgba, p.width, p.height));
-        return p;
-    }
+    explicit Gpu(TestWorld& world, bool gles = false) : GpuScreen(world, kWidth, kHeight, gles) {}
 };
 
 #define REQUIRE_GPU(gpu)                                            \
