@@ -201,9 +201,9 @@ std::string GameManager::GetRandomName() { return nameGenerationAsset.GetRandomN
 
 fw::Object* GameManager::GetFixingLocation() {
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (!quests || !quests->activeTaskList) return nullptr;
+    if (!quests || !quests->_activeTaskList) return nullptr;
     for (auto& loc : carFixLocations)
-        if (loc.fixingLocationType == quests->activeTaskList->taskType) return loc.fixingLocation.Get();
+        if (loc.fixingLocationType == quests->_activeTaskList->taskType) return loc.fixingLocation.Get();
     return nullptr;
 }
 

@@ -7,6 +7,7 @@ namespace ferrowind {
 class DayNightCycleHandler : public fw::Component {
 public:
     static inline fw::Ref<DayNightCycleHandler> instance;
+    bool stillTimeRemaining = true;
 
     int GetDayNumber() const;
     void SetDayNumber();

@@ -6,7 +6,9 @@ namespace ferrowind {
 
 class ShopStatusHandler : public fw::Component {
 public:
+    enum class GarageStatus { Open = 0, Close = 1 };
     static inline fw::Ref<ShopStatusHandler> instance;
+    GarageStatus garageStatus = GarageStatus::Close;
     bool startChecking = false;
 
     void SetChecking() { startChecking = true; }

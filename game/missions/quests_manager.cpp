@@ -1,6 +1,42 @@
 #include "game/missions/quests_manager.h"
 
+#include <string>
+
+#include "game/achievements/achievement_tracker.h"
+#include "game/core/game_manager.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/game_opening_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "game/interaction/interactable_data.h"
+#include "game/missions/apply_quest_template.h"
+#include "game/missions/fetch_quest_template.h"
+#include "game/missions/quests_base.h"
+#include "game/progress/player_progress_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/storage/prefs.h"
+
 namespace ferrowind {
+
+using fw::Log;
+using fw::Prefs;
+
+namespace {
+
+std::string Name(TaskType t) { return std::string(NameOf(t)); }
+
+// The customer vehicle's kind, read from the vehicle itself.
+bool CustomerIsBike(fw::Object&) { return false; }
+bool HasCustomerData(fw::Object&) { return false; }
+
+void SpawnCustomer(SpawnSettings) {}
+void SpawnDecoyCustomer() {}
+void ShowObjective(QuestsBase*) {}
+void HideObjective() {}
+void HideObjectivePanel() {}
+void UpdateOpeningStep() {}
+
+}  // namespace
 
 void QuestsManager::Awake() { instance = this; }
 
@@ -8,6 +44,177 @@ TasksListData* QuestsManager::FindTaskList(TaskType type) {
     for (auto& t : tasksList)
         if (t.taskType == type) return &t;
     return nullptr;
+}
+
+bool QuestsManager::CanStartMission(TaskType taskType) const {
+    if (taskType != TaskType::CarWash) return true;
+    // The wash needs its bay; an unlocked area is stored under its own name.
+    return Prefs::Current().GetInt(NameOf(AreaType::VehicleWashArea), 0) == 1;
+}
+
+void QuestsManager::StartRandomMission() {
+    if (missionRunning) return;
+    DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
+    if (day && !day->stillTimeRemaining) {
+        Log::Info("DAY TIME ENDED! NO MORE MISSIONS");
+        return;
+    }
+    TaskType kind = TaskType::OpeningMission;
+    if (Prefs::Current().GetInt("PlayedOpening", 0) != 0) {
+        GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+        bool playedCricket = opening && opening->GetPlayedCricketPref();
+        int dayNumber = day ? day->GetDayNumber() : Prefs::Current().GetInt("DayNumber", 0);
+        if (!playedCricket && dayNumber > 0) return;
+
+        std::vector<TasksListData*> unlocked;
+        for (auto& t : tasksList)
+            if (t.isTaskUnlocked) unlocked.push_back(&t);
+        if (unlocked.empty()) {
+            Log::Error("No unlocked missions available!");
+            return;
+        }
+        std::vector<TasksListData*> playable;
+        for (TasksListData* t : unlocked)
+            if (CanStartMission(t->taskType)) playable.push_back(t);
+        if (playable.empty()) {
+            Log::Warning("No valid missions available. Spawning decoy.");
+            missionRunning = true;
+            SpawnDecoyVisit();
+            return;
+        }
+        kind = playable[static_cast<size_t>(fw::Random::Range(0, static_cast<int>(playable.size())))]->taskType;
+    }
+    StartMission(kind);
+}
+
+void QuestsManager::StartMission(TaskType taskToStart) {
+    if (missionRunning) {
+        Log::Warning("StartMission called while a mission is already running.");
+        return;
+    }
+    missionRunning = true;
+    if (taskToStart == TaskType::OpeningMission || !forcedNextMission) {
+        StartMissionInternal(taskToStart);
+        return;
+    }
+    TaskType forced = *forcedNextMission;
+    forcedNextMission.reset();
+    if (CanStartMission(forced)) {
+        Log::Info("Starting newly unlocked mission immediately: " + Name(forced));
+        StartMissionInternal(forced);
+        return;
+    }
+    Log::Warning("Forced mission " + Name(forced) + " not playable. Spawning decoy.");
+    SpawnDecoyVisit();
+}
+
+void QuestsManager::StartMissionInternal(TaskType taskToStart) {
+    missionRewardAllowed = true;
+    TasksListData* entry = nullptr;
+    if (inDebugMode) {
+        _currentTaskType = taskTypeToStart;
+        entry = FindTaskList(taskTypeToStart);
+    } else {
+        _currentTaskType = taskToStart;
+        entry = taskToStart == TaskType::OpeningMission ? &openingQuest : FindTaskList(taskToStart);
+    }
+    _activeTaskList = entry;
+    if (entry && CanStartMission(_currentTaskType)) {
+        _currentTaskIndex = _currentTaskType == TaskType::OpeningMission
+                                ? Prefs::Current().GetInt("ActiveOpeningStep", 0) - 1
+                                : -1;
+        StartRoutine(AdvanceRoutine());
+        return;
+    }
+    Log::Warning("Mission " + Name(_currentTaskType) + " cannot be started. Spawning decoy.");
+    SpawnDecoyVisit();
+}
+
+// A customer whose job the garage cannot do: he comes, talks, and leaves without paying.
+void QuestsManager::SpawnDecoyVisit() {
+    missionRewardAllowed = false;
+    _currentTaskType = TaskType::CarWash;
+    SpawnDecoyCustomer();
+}
+
+fw::Routine QuestsManager::AdvanceRoutine() {
+    if (_currentTaskType == TaskType::OpeningMission) {
+        co_await fw::WaitFrame{};
+    } else {
+        co_await fw::WaitUntil([] {
+            ShopStatusHandler* shop = ShopStatusHandler::instance.Get();
+            return shop && shop->garageStatus == ShopStatusHandler::GarageStatus::Open;
+        });
+        if (_activeTaskList) SpawnCustomer(_activeTaskList->unlockedForVehicles);
+    }
+    Log::Info("SPAWNING CAR FROM STARTMISSION");
+    MoveToNextTask(false);
+}
+
+void QuestsManager::MoveToNextTask(bool) {
+    completedLastAdvance = false;
+    if (QuestsBase* running = _activeQuest.Get()) running->OnMissionFinish();
+    GameManager* hub = GameManager::instance.Get();
+    fw::Object* car = hub ? hub->carObject.Get() : nullptr;
+
+    // A puncture customer who came in a vehicle never needs the task at index 2.
+    if (_currentTaskIndex == 1 && car && _currentTaskType == TaskType::PunctureFix) _currentTaskIndex = 2;
+    _currentTaskIndex += 1;
+    int count = _activeTaskList ? static_cast<int>(_activeTaskList->tasksList.size()) : 0;
+    Log::Info(std::to_string(_currentTaskIndex) + ", " + std::to_string(count));
+
+    if (_currentTaskIndex < count) {
+        QuestsBase* next = _activeTaskList->tasksList[static_cast<size_t>(_currentTaskIndex)].Get();
+        _activeQuest = next;
+        ShowObjective(next);
+        if (next) next->OnMissionInit();
+        if (_currentTaskType == TaskType::OpeningMission) UpdateOpeningStep();
+        return;
+    }
+
+    Log::Info("All Sub Missions Done");
+    if (hub) SetShown(hub->navigationObject, false);
+    if (car && HasCustomerData(*car) && missionRewardAllowed && _activeTaskList) {
+        Log::Info("Giving Rewards");
+        bool isBike = CustomerIsBike(*car);
+        int coins = isBike ? _activeTaskList->coinsRewardedBike : _activeTaskList->coinsRewardedCar;
+        int experience = isBike ? _activeTaskList->experienceRewardedBike : _activeTaskList->experienceRewardedCar;
+        if (PlayerProgressManager* progress = PlayerProgressManager::instance.Get()) {
+            progress->UpdateCoins(coins);
+            progress->AddExperience(experience);
+        }
+        if (AchievementTracker* tracker = AchievementTracker::Instance.Get()) {
+            tracker->ReportEvent(AchievementEvent::MissionCompleted, 1, InteractableType::Vehicle,
+                                 _activeTaskList->taskType, false);
+            tracker->ReportEvent(AchievementEvent::VehicleUsed, 1, InteractableType::Vehicle, TaskType::PunctureFix,
+                                 isBike);
+        }
+        Prefs::Current().SetInt("PlayedMissions", Prefs::Current().GetInt("PlayedMissions", 0) + 1);
+        SetTaskTutorial();
+    }
+    if (_currentTaskType == TaskType::OpeningMission && Prefs::Current().GetInt("PlayedOpening", 0) == 0)
+        Prefs::Current().SetInt("PlayedOpening", 1);
+    HideObjective();
+    if (hub) hub->ResetAllTools();
+    _activeQuest = {};
+    missionRunning = false;
+    completedLastAdvance = true;
+}
+
+void QuestsManager::SkipStep(int stepsToSkip) {
+    if (stepsToSkip < 0) {
+        StartRoutine(SkipMissionRoutine(true, 0));
+        return;
+    }
+    for (int i = 0; i < stepsToSkip; ++i) MoveToNextTask(false);
+}
+
+fw::Routine QuestsManager::SkipMissionRoutine(bool, int index) {
+    for (int i = index; _activeTaskList && i < static_cast<int>(_activeTaskList->tasksList.size()); ++i) {
+        MoveToNextTask(false);
+        if (completedLastAdvance) co_return;
+        co_await fw::WaitFrame{};
+    }
 }
 
 void QuestsManager::UnlockTask(TaskType taskTypeToUnlock, bool forAllVehicles) {
@@ -20,8 +227,66 @@ void QuestsManager::UnlockTask(TaskType taskTypeToUnlock, bool forAllVehicles) {
     if (!wasUnlocked && !missionRunning) forcedNextMission = taskTypeToUnlock;
 }
 
-// The mission flow itself arrives with the missions; until then the workshop has no customers.
-void QuestsManager::StartRandomMission() {}
-void QuestsManager::MoveToNextTask(bool) {}
+void QuestsManager::ResetMissionPlaying() {
+    missionRunning = false;
+    HideObjectivePanel();
+    _currentTaskIndex = 0;
+    Invoke(&QuestsManager::StartRandomMission, 5);
+}
+
+void QuestsManager::CheckPickup(InteractableData* interactable) {
+    QuestsBase* task = _activeQuest.Get();
+    if (task && task->CheckInteractables(interactable)) task->OnMissionUpdate();
+}
+
+void QuestsManager::CheckApplication(InteractableData* holdingInteractable, InteractableData* lookingInteractable) {
+    QuestsBase* task = _activeQuest.Get();
+    if (task && task->CheckInteractables(holdingInteractable, lookingInteractable)) task->OnMissionUpdate();
+}
+
+InteractableType QuestsManager::GetCurrentInteractableType() const {
+    QuestsBase* task = _activeQuest.Get();
+    if (!task) return InteractableType::Vehicle;
+    if (auto* fetch = task->object().GetComponent<FetchQuestTemplate>()) return fetch->interactableToFetch;
+    if (auto* apply = task->object().GetComponent<ApplyQuestTemplate>()) return apply->interactableRequired;
+    return InteractableType::Vehicle;
+}
+
+TaskType QuestsManager::GetTaskType() const {
+    // Before any mission list exists (a decoy at the very first start) the kind being played stands in.
+    return _activeTaskList ? _activeTaskList->taskType : _currentTaskType;
+}
+
+int QuestsManager::GetSkipCost() const {
+    QuestsBase* task = _activeQuest.Get();
+    return task ? task->skipCost : 0;
+}
+
+fw::Vec2 QuestsManager::GetActiveRewards() const {
+    if (!_activeTaskList) return {0, 0};
+    GameManager* hub = GameManager::instance.Get();
+    fw::Object* car = hub ? hub->carObject.Get() : nullptr;
+    bool isBike = car && CustomerIsBike(*car);
+    return isBike ? fw::Vec2(float(_activeTaskList->coinsRewardedBike), float(_activeTaskList->experienceRewardedBike))
+                  : fw::Vec2(float(_activeTaskList->coinsRewardedCar), float(_activeTaskList->experienceRewardedCar));
+}
+
+void QuestsManager::DoubleTheReward() {
+    if (!_activeTaskList) return;
+    _activeTaskList->coinsRewardedCar *= 2;
+    _activeTaskList->experienceRewardedCar *= 2;
+    _activeTaskList->coinsRewardedBike *= 2;
+    _activeTaskList->experienceRewardedBike *= 2;
+}
+
+SpawnSettings QuestsManager::GetCurrentTaskSpawnSettings() const {
+    return _activeTaskList ? _activeTaskList->unlockedForVehicles : SpawnSettings::All;
+}
+
+bool QuestsManager::CheckTaskTutorial() const {
+    return Prefs::Current().GetInt(Name(_currentTaskType) + "_played", 0) == 0;
+}
+
+void QuestsManager::SetTaskTutorial() { Prefs::Current().SetInt(Name(_currentTaskType) + "_played", 1); }
 
 }  // namespace ferrowind

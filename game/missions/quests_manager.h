@@ -1,46 +1,90 @@
 #pragma once
-// Chooses, starts, advances and pays the customer missions of the workshop.
+// Chooses, starts, advances and pays the customer missions of the workshop: the opening mission until it
+// has been played, then a random unlocked kind the garage can do (or a decoy customer when none can be
+// done), one task at a time, paid for the customer's vehicle kind at the end.
 #include <optional>
 #include <vector>
 
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
 
 namespace ferrowind {
 
 class QuestsBase;
+class InteractableData;
 
 // One kind of job the mission manager offers.
 struct TasksListData {
     TaskType taskType = TaskType::PunctureFix;
     std::vector<fw::Ref<QuestsBase>> tasksList;
     bool isTaskUnlocked = false;
+    // Declared by the content; nothing reads it.
+    int expRewardPerStep = 0;
     SpawnSettings unlockedForVehicles = SpawnSettings::OnlyBikes;
     int experienceRewardedCar = 0;
     int coinsRewardedCar = 0;
     int experienceRewardedBike = 0;
     int coinsRewardedBike = 0;
-    // Declared by the content; nothing reads them.
-    int expRewardPerStep = 0;
+    // Declared by the content; the skip price comes from the running task.
     int skipCostInEnergy = 0;
 };
+
+inline TasksListData OpeningEntry() {
+    TasksListData entry;
+    entry.taskType = TaskType::OpeningMission;
+    return entry;
+}
 
 class QuestsManager : public fw::Component {
 public:
     static inline fw::Ref<QuestsManager> instance;
 
     std::vector<TasksListData> tasksList;
-    bool missionRunning = false;
+    TasksListData openingQuest = OpeningEntry();
+    bool inDebugMode = false;
+    TaskType taskTypeToStart = TaskType::PunctureFix;
+    fw::Ref<QuestsBase> _activeQuest;
+    TasksListData* _activeTaskList = nullptr;
+    int _currentTaskIndex = 0;
+    TaskType _currentTaskType = TaskType::PunctureFix;
     std::optional<TaskType> forcedNextMission;
-    TasksListData* activeTaskList = nullptr;
+    bool missionRewardAllowed = true;
+    bool missionRunning = false;
 
     void StartRandomMission();
-    void MoveToNextTask(bool skipPuncture);
+    void StartMission(TaskType taskToStart);
+    void StartMissionInternal(TaskType taskToStart);
+    bool CanStartMission(TaskType taskType) const;
+    void MoveToNextTask(bool giveReward);
+    void SkipStep(int stepsToSkip);
+    // Finishes the remaining tasks one per frame; the mission completes, and pays, once.
+    fw::Routine SkipMissionRoutine(bool giveReward, int index);
     void UnlockTask(TaskType taskTypeToUnlock, bool forAllVehicles);
+    void ResetMissionPlaying();
+    void CheckPickup(InteractableData* interactable);
+    void CheckApplication(InteractableData* holdingInteractable, InteractableData* lookingInteractable);
+    InteractableType GetCurrentInteractableType() const;
+    TaskType GetTaskType() const;
+    int GetSkipCost() const;
+    // (coins, experience) the running mission pays for the current customer's vehicle.
+    fw::Vec2 GetActiveRewards() const;
+    void DoubleTheReward();
+    bool RewardsAllowed() const { return missionRewardAllowed; }
+    SpawnSettings GetCurrentTaskSpawnSettings() const;
+    bool CheckTaskTutorial() const;
+    void SetTaskTutorial();
+
     TasksListData* FindTaskList(TaskType type);
 
 protected:
     void Awake() override;
+
+private:
+    fw::Routine AdvanceRoutine();
+    void SpawnDecoyVisit();
+    bool completedLastAdvance = false;
 };
 
 }  // namespace ferrowind

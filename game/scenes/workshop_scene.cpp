@@ -24,6 +24,7 @@
 #include "game/interaction/crouching_handler.h"
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
+#include "game/interaction/interaction_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
 #include "game/progress/player_progress_manager.h"
@@ -359,6 +360,14 @@ PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
     right->transform.localPosition = {0.35f, -0.3f, 0.6f};
     Object* middle = fw::CreateObject("carryOffsetMiddle", &cam->object());
     middle->transform.localPosition = {0, -0.35f, 0.7f};
+
+    auto* hands = player->AddComponent<InteractionHandler>();
+    hands->raycastOrigin = &cam->object();
+    hands->raycastDistance = ReadFloat(p, "reach", 4.5f);
+    hands->interactionLayer = fw::LayerMask::GetMask({kInteractableLayerName});
+    hands->throwingForce = ReadFloat(p, "throwingForce", 3.5f);
+    hands->carryOffsetRight = right;
+    hands->carryOffsetMiddle = middle;
 
     auto* crouch = player->AddComponent<CrouchingHandler>();
     crouch->cameraObject = &cam->object();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/game_manager.h"
+#include "game/interaction/interaction_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/interaction/crouching_handler.h"
@@ -232,12 +233,17 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
     fw::Image* cross = UiFactory::CreateImage(*panel, "Crosshair", "Circle", Color{1, 1, 1, 0.9f});
     cross->raycastTarget = false;
     RectTransform::Of(cross->object()).SetCentered({10, 10});
-    g.pickButton = Action(*panel, "Pick Button", d.Text("pick"), Anchor::BottomRight, {300, 300}, {150, 64}, kAccent);
-    g.dropButton =
-        Action(*panel, "Drop Button", d.Text("drop"), Anchor::BottomRight, {140, 300}, {150, 64}, Color::Rgb(240, 120, 90));
-    g.pickButton->object().SetActive(false);
-    g.dropButton->object().SetActive(false);
     fw::Ref<GameManager> hub(&g);
+    // The player's hands answer both buttons; whether each can be pressed follows what is looked at and held.
+    auto hands = [hub]() -> InteractionHandler* {
+        GameManager* h = hub.Get();
+        fw::Object* player = h ? h->playerObject.Get() : nullptr;
+        return player ? player->GetComponent<InteractionHandler>() : nullptr;
+    };
+    g.pickButton = Action(*panel, "Pick Button", d.Text("pick"), Anchor::BottomRight, {300, 300}, {150, 64}, kAccent,
+                          [hands] { if (auto* i = hands()) i->OnPickButtonPressed(); });
+    g.dropButton = Action(*panel, "Drop Button", d.Text("drop"), Anchor::BottomRight, {140, 300}, {150, 64},
+                          Color::Rgb(240, 120, 90), [hands] { if (auto* i = hands()) i->OnDropButtonPressed(); });
     Action(*panel, "Pause Button", "II", Anchor::TopRight, {16, 14}, {64, 64}, Color::Rgb(230, 230, 224),
            [hub] { if (auto* h = hub.Get()) SetShown(h->pausePanel, true); });
     Action(*panel, "Shop Button", "SHOP", Anchor::TopRight, {90, 14}, {110, 64}, kAccent,

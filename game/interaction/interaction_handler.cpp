@@ -1,0 +1,383 @@
+#include "game/interaction/interaction_handler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/achievements/achievement_tracker.h"
+#include "game/core/animations_database.h"
+#include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/game_opening_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "game/interaction/dedicated_holding_manager.h"
+#include "game/interaction/interactable_data.h"
+#include "game/interaction/price_animation_handler.h"
+#include "game/missions/quests_manager.h"
+#include "game/scenes/workshop_scene.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/storage/prefs.h"
+
+namespace ferrowind {
+
+using fw::Log;
+
+namespace {
+
+constexpr int kCricketBuildIndex = 2;
+
+QuestsManager* Quests() { return QuestsManager::instance.Get(); }
+GameManager* Hub() { return GameManager::instance.Get(); }
+
+void Report(AchievementEvent evt, InteractableType kind) {
+    if (AchievementTracker* t = AchievementTracker::Instance.Get())
+        t->ReportEvent(evt, 1, kind, TaskType::PunctureFix, false);
+}
+
+void PlayWoosh() {
+    if (SoundManager* s = SoundManager::instance.Get())
+        if (fw::AudioSource* a = s->wooshSound.Get()) a->Play();
+}
+
+bool IsSprayer(InteractableType k) {
+    return k == InteractableType::SoapMachine || k == InteractableType::WateringMachine;
+}
+
+void SetPhysicsHeld(fw::Object& o, bool held) {
+    if (auto* c = o.GetComponent<fw::Collider>()) c->SetEnabled(!held);
+    if (auto* b = o.GetComponent<fw::Rigidbody>()) b->isKinematic = held;
+}
+
+ToolsData* ToolEntryOf(GameManager& hub, const fw::Object& o) {
+    for (auto& entry : hub.toolsDatabase)
+        if (entry.interactableObject.Get() == &o) return &entry;
+    return nullptr;
+}
+
+ToolsData* ToolEntryOfKind(GameManager& hub, InteractableType kind) {
+    for (auto& entry : hub.toolsDatabase)
+        if (entry.interactableType == kind) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+void InteractionHandler::Start() {
+    ShowPickButton(false);
+    ShowDropButton(false);
+}
+
+void InteractionHandler::Update() { CheckInteraction(); }
+
+void InteractionHandler::ShowPickButton(bool show) {
+    if (GameManager* hub = Hub())
+        if (fw::Button* b = hub->pickButton.Get()) b->interactable = show;
+}
+
+void InteractionHandler::ShowDropButton(bool show) {
+    if (GameManager* hub = Hub())
+        if (fw::Button* b = hub->dropButton.Get()) b->interactable = show;
+}
+
+void InteractionHandler::ShowTyreRotationPanel(bool value) {
+    if (GameManager* hub = Hub()) SetShown(hub->tyreRotationPanel, value);
+}
+
+void InteractionHandler::CheckInteraction() {
+    GameManager* hub = Hub();
+    fw::Object* origin = raycastOrigin.Get();
+    std::optional<fw::RaycastHit> hit;
+    if (origin)
+        hit = fw::Physics::Raycast(origin->transform.Position(), origin->transform.Forward(), raycastDistance,
+                                   interactionLayer, fw::QueryTriggerInteraction::UseGlobal, &object());
+
+    if (!hit) {
+        if (hub) hub->HideNameBar();
+        ShowPickButton(false);
+        ShowTyreRotationPanel(false);
+        if (InteractableData* raised = priceAnimatingInteractable.Get())
+            if (auto* tag = raised->GetComponent<PriceAnimationHandler>()) tag->ReturnAnimation();
+        priceAnimatingInteractable = {};
+        if (InteractableData* current = currentInteractable.Get()) current->ShowOutlines(false);
+        currentInteractable = {};
+    } else {
+        InteractableData* target = hit->object ? hit->object->GetComponent<InteractableData>() : nullptr;
+        if (target && hub) hub->ShowNameBar(target->GetNameToShow());
+
+        // The price tag follows the gaze.
+        if (target != priceAnimatingInteractable.Get()) {
+            if (InteractableData* old = priceAnimatingInteractable.Get())
+                if (auto* tag = old->GetComponent<PriceAnimationHandler>()) tag->ReturnAnimation();
+            priceAnimatingInteractable = target;
+            if (target)
+                if (auto* tag = target->GetComponent<PriceAnimationHandler>()) tag->PlayAnimation();
+        }
+
+        InteractableData* holding = holdingInteractable.Get();
+        if (holding && holding->interactableType == InteractableType::Parcel) {
+            // Carried parcels are delivered to their station; the branch belongs to deliveries.
+            currentInteractable = target;
+            return;
+        }
+        if (target && !target->canBeInteractedWith) return;
+        if (target) {
+            if (target != currentInteractable.Get()) {
+                if (InteractableData* old = currentInteractable.Get()) old->ShowOutlines(false);
+                currentInteractable = target;
+                target->ShowOutlines(true);
+            }
+            ShowTyreRotationPanel(target->interactableType == InteractableType::Wheel && BasinHoldsWheel());
+            bool pressable = !holding ||
+                             (holding->interactableType == InteractableType::Patch &&
+                              target->interactableType == InteractableType::Wheel) ||
+                             target->holdingPosition == HoldingPosition::None;
+            ShowPickButton(pressable);
+            if (fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
+        }
+    }
+
+    ShowDropButton(holdingInteractable.Get() != nullptr);
+    if (fw::Input::GetKeyDown(fw::KeyCode::G)) Drop();
+}
+
+void InteractionHandler::OnPickButtonPressed() {
+    if (InteractableData* current = currentInteractable.Get()) Interact(current);
+}
+
+void InteractionHandler::OnDropButtonPressed() { Drop(); }
+
+void InteractionHandler::Interact(InteractableData* hitObject) {
+    Log::Info("Interacting");
+    if (!hitObject) return;
+    InteractableData* holding = holdingInteractable.Get();
+    GameManager* hub = Hub();
+
+    if (holding && holding->interactableType == InteractableType::Parcel) {
+        Log::Info("CHECKING FOR INTERACTABLETYPE");
+        // Unpacking at the right station belongs to deliveries.
+        currentInteractable = {};
+        return;
+    }
+
+    if (!holding || hitObject->holdingPosition == HoldingPosition::None) {
+        DedicatedHoldingManager* dedicated = DedicatedHoldingManager::instance.Get();
+        if (dedicated && dedicated->CheckInList(hitObject->interactableType)) {
+            Log::Info("CHECKING FOR DEDICATED INTERACTABLES");
+            holdingInteractable = hitObject;
+            dedicated->CheckForDedicated(hitObject->interactableType, true);
+            return;
+        }
+        if (hitObject->interactableType == InteractableType::PlayCricket) {
+            if (!hub) return;
+            hub->AssignConfirmationPanel(
+                "Play Cricket", "Do you want to play a quick cricket game?",
+                [] {
+                    fw::Engine& engine = fw::Engine::Current();
+                    if (!engine.HasScene(kCricketBuildIndex)) {
+                        Log::Warning("The cricket ground is not available in this build.");
+                        return;
+                    }
+                    if (DayNightCycleHandler* day = DayNightCycleHandler::instance.Get()) day->SetDayNumber();
+                    if (GameOpeningHandler* opening = GameOpeningHandler::instance.Get()) opening->CheckPlayedCricket();
+                    engine.LoadScene(kCricketBuildIndex);
+                },
+                {});
+            return;
+        }
+        if (hitObject->holdingPosition == HoldingPosition::None) {
+            CheckUnInteractable(*hitObject);
+            ShowPickButton(false);
+            return;
+        }
+        PickUp(*hitObject);
+        return;
+    }
+
+    // Something carried and a carryable target: only a patch goes on a wheel.
+    if (hitObject->interactableType == InteractableType::Wheel && holding->interactableType == InteractableType::Patch)
+        PatchWheel(*holding, *hitObject);
+}
+
+void InteractionHandler::PickUp(InteractableData& hitObject) {
+    if (QuestsManager* q = Quests()) q->CheckPickup(&hitObject);
+    holdingInteractable = &hitObject;
+    fw::Object& o = hitObject.object();
+    fw::Object* point = hitObject.holdingPosition == HoldingPosition::Middle ? carryOffsetMiddle.Get()
+                                                                               : carryOffsetRight.Get();
+    if (point) o.transform.SetParent(point, true);
+    SetPhysicsHeld(o, true);
+    if (settleRoutine) StopRoutine(settleRoutine);
+    settleRoutine = StartRoutine(SettleIntoCarryPoint(&o));
+    PlayWoosh();
+    // The sprayers keep their gauge in view while they spray.
+    if (!IsSprayer(hitObject.interactableType)) ShowStockDisplay(o, false);
+    ShowPickButton(false);
+    ShowDropButton(true);
+}
+
+fw::Routine InteractionHandler::SettleIntoCarryPoint(fw::Ref<fw::Object> carried) {
+    fw::Object* o = carried.Get();
+    if (!o) co_return;
+    fw::Vec3 fromPosition = o->transform.localPosition;
+    fw::Quat fromRotation = o->transform.localRotation;
+    float elapsed = 0;
+    while (elapsed < kSettleSeconds) {
+        o = carried.Get();
+        if (!o) co_return;
+        float t = std::clamp(elapsed / kSettleSeconds, 0.0f, 1.0f);
+        o->transform.localPosition = fw::Vec3::Lerp(fromPosition, fw::Vec3{}, t);
+        o->transform.localRotation = fw::Quat::Slerp(fromRotation, fw::Quat::Identity(), t);
+        co_await fw::WaitFrame{};
+        elapsed += fw::Time::DeltaTime();
+    }
+    if ((o = carried.Get())) {
+        o->transform.localPosition = {};
+        o->transform.localRotation = fw::Quat::Identity();
+    }
+}
+
+void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
+    if (!hitObject.canBeInteractedWith) return;
+    Log::Info("HitObject: " + hitObject.object().name);
+    InteractableData* holding = holdingInteractable.Get();
+    GameManager* hub = Hub();
+    QuestsManager* quests = Quests();
+    switch (hitObject.interactableType) {
+        case InteractableType::Vehicle:
+            if (holding) CarInteraction(hitObject);
+            break;
+        case InteractableType::WaterBasin:
+            if (holding && holding->interactableType == InteractableType::Wheel) PlaceWheelInBasin(*holding, hitObject);
+            break;
+        case InteractableType::Board:
+            // The naming panel is prepared by the garage's name and logo.
+            if (hub) SetShown(hub->chooseCompanyNamePanel, true);
+            break;
+        case InteractableType::LiftButton:
+            hitObject.canBeInteractedWith = false;
+            if (quests) quests->CheckPickup(&hitObject);
+            if (AnimationsDatabase* anims = AnimationsDatabase::instance.Get()) anims->PlayLiftUpAnimation();
+            break;
+        case InteractableType::Person:
+            Report(AchievementEvent::InteractableUsed, InteractableType::Person);
+            PersonInteraction(hitObject);
+            break;
+        case InteractableType::AreaUnlock:
+        case InteractableType::StuffToBuy:
+            // The offers themselves come with area unlocking and the shop.
+            if (quests) quests->CheckApplication(holding, &hitObject);
+            break;
+        case InteractableType::CloseSign:
+            CloseSignInteraction(hitObject);
+            break;
+        default:
+            break;
+    }
+}
+
+void InteractionHandler::CloseSignInteraction(InteractableData& sign) {
+    QuestsManager* quests = Quests();
+    // Only the opening's own step moves the mission on from the sign: once the opening is over, turning the
+    // sign must never skip a step of a customer's job.
+    if (fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) {
+        Report(AchievementEvent::OpenShop, InteractableType::Vehicle);
+        if (quests) quests->MoveToNextTask(true);
+    }
+    if (quests) quests->CheckApplication(holdingInteractable.Get(), &sign);
+    // TEMPORARY until the working day lands: StartDay(), ToggleGarageStatus()
+}
+
+void InteractionHandler::PersonInteraction(InteractableData& person) {
+    if (QuestsManager* q = Quests()) q->CheckApplication(holdingInteractable.Get(), &person);
+    StartCustomerConversation();
+}
+
+void InteractionHandler::CarInteraction(InteractableData& vehicle) {
+    InteractableData* holding = holdingInteractable.Get();
+    if (!holding) return;
+    Report(AchievementEvent::InteractableUsed, holding->interactableType);
+    QuestsManager* quests = Quests();
+    switch (holding->interactableType) {
+        case InteractableType::Wrench:
+            if (quests) quests->CheckApplication(holding, &vehicle);
+            if (auto* anim = vehicle.object().GetComponentInChildren<fw::Animator>()) anim->SetEnabled(false);
+            SwitchVehicleToTyreCamera(vehicle);
+            break;
+        case InteractableType::Wheel:
+            if (quests) quests->CheckApplication(holding, &vehicle);
+            RefitWheel(*holding, vehicle);
+            break;
+        default:
+            // The scraper and the siphoning kit belong to their own jobs.
+            break;
+    }
+}
+
+void InteractionHandler::Drop() {
+    InteractableData* holding = holdingInteractable.Get();
+    if (!holding) return;
+    DedicatedHoldingManager* dedicated = DedicatedHoldingManager::instance.Get();
+    if (dedicated && dedicated->CheckInList(holding->interactableType)) {
+        Log::Info("CHECKING FOR DEDICATED INTERACTABLES");
+        dedicated->CheckForDedicated(holding->interactableType, false);
+        holdingInteractable = {};
+        return;
+    }
+    GameManager* hub = Hub();
+    fw::Object& o = holding->object();
+    if (settleRoutine) {
+        StopRoutine(settleRoutine);
+        settleRoutine = {};
+    }
+    o.transform.SetParent(static_cast<fw::Transform*>(nullptr), true);
+    SetPhysicsHeld(o, false);
+    fw::Camera* view = hub ? hub->playerCamera.Get() : nullptr;
+    fw::Vec3 forward = view ? view->transform().Forward()
+                            : (raycastOrigin ? raycastOrigin->transform.Forward() : transform().Forward());
+    if (auto* body = o.GetComponent<fw::Rigidbody>()) body->AddForce(forward * throwingForce, fw::ForceMode::Impulse);
+    if (!IsSprayer(holding->interactableType)) ShowStockDisplay(o, true);
+
+    if (hub)
+        if (ToolsData* tool = ToolEntryOf(*hub, o)) {
+            if (fw::Object* rack = hub->toolsParent.Get()) o.transform.SetParent(rack, true);
+            tool->RevertToOriginalPosition();
+            if (QuestsManager* q = Quests())
+                if (ToolsData* needed = ToolEntryOfKind(*hub, q->GetCurrentInteractableType()))
+                    if (fw::Object* n = needed->interactableObject.Get())
+                        if (auto* d = n->GetComponent<InteractableData>()) d->canBeInteractedWith = true;
+        }
+    holdingInteractable = {};
+    PlayWoosh();
+    ShowDropButton(false);
+}
+
+void InteractionHandler::CheckDropInteraction() {
+    // TEMPORARY: hub->CheckDrop(holding->interactableType);
+}
+
+void InteractionHandler::DestroyHoldingInteractable() {
+    if (InteractableData* holding = holdingInteractable.Get()) fw::Destroy(&holding->object());
+    holdingInteractable = {};
+}
+
+}  // namespace ferrowind
+
+namespace ferrowind {
+// TEMPORARY until the job, stock, vehicle and dialogue components land in the tree.
+bool InteractionHandler::BasinHoldsWheel() const { return false; }
+void InteractionHandler::PatchWheel(InteractableData&, InteractableData&) {}
+void InteractionHandler::PlaceWheelInBasin(InteractableData&, InteractableData&) {}
+void InteractionHandler::RefitWheel(InteractableData&, InteractableData&) {}
+void InteractionHandler::SwitchVehicleToTyreCamera(InteractableData&) {}
+void InteractionHandler::StartCustomerConversation() {}
+void InteractionHandler::FixingPunctureInteraction(InteractableData*) {}
+void InteractionHandler::ShowStockDisplay(fw::Object&, bool) {}
+}  // namespace ferrowind
