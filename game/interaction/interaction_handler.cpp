@@ -285,11 +285,12 @@ void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
 
 void InteractionHandler::CloseSignInteraction(InteractableData& sign) {
     QuestsManager* quests = Quests();
-    // Only the opening's own step moves the mission on from the sign: once the opening is over, turning the
-    // sign must never skip a step of a customer's job.
-    if (fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) {
+    GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+    if (!(opening && opening->GetPlayedCricketPref())) {
         Report(AchievementEvent::OpenShop, InteractableType::Vehicle);
-        if (quests) quests->MoveToNextTask(true);
+        // Only the opening's own step moves the mission on from the sign: after the opening, turning the sign
+        // must never skip a step of a customer's job.
+        if (quests && fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) quests->MoveToNextTask(true);
     }
     if (quests) quests->CheckApplication(holdingInteractable.Get(), &sign);
     // TEMPORARY until the working day lands: StartDay(), ToggleGarageStatus()

@@ -25,6 +25,7 @@
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
+#include "game/missions/mission_content.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
 #include "game/progress/player_progress_manager.h"
@@ -494,7 +495,8 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     auto* progress = managers->AddComponent<PlayerProgressManager>();
     progress->levelUpSettingsList = LevelTable::Load(LevelTable::DefaultFile()).levels;
     managers->AddComponent<SaveSystemHandler>();
-    managers->AddComponent<QuestsManager>();
+    auto* quests = managers->AddComponent<QuestsManager>();
+    LoadMissionContent(*quests, SceneData::Load("missions/missions.json"), *fw::CreateObject("Missions"));
     managers->AddComponent<DayNightCycleHandler>();
     auto* opening = managers->AddComponent<GameOpeningHandler>();
     managers->AddComponent<ShopStatusHandler>();

@@ -1,0 +1,278 @@
+// The player's hands: what the view ray marks, picking up and settling, dropping and throwing, and the
+// fixed objects used where they stand.
+#include "game/interaction/interaction_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/animations_database.h"
+#include "game/core/game_manager.h"
+#include "game/interaction/interactable_data.h"
+#include "game/missions/fetch_quest_template.h"
+#include "game/missions/quests_manager.h"
+#include "platform/core/camera.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/outline.h"
+#include "platform/core/log.h"
+#include "platform/storage/prefs.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_factory.h"
+
+using namespace ferrowind;
+using fw::Vec3;
+
+namespace {
+
+constexpr int kLayer = 8;
+
+// A player looking down +z from the origin, a hub with its buttons and name bar, and a mission manager.
+struct Hands {
+    fw::TestWorld world;
+    GameManager* hub = nullptr;
+    InteractionHandler* hands = nullptr;
+    QuestsManager* quests = nullptr;
+    fw::Object* view = nullptr;
+    fw::Object* tools = nullptr;
+
+    Hands() {
+        fw::Engine& e = world.engine();
+        hub = e.CreateObject("GameManager")->AddComponent<GameManager>();
+        fw::Canvas* canvas = fw::UiFactory::CreateCanvas("Canvas");
+        hub->pickButton = fw::UiFactory::CreateButton(canvas->object(), "Pick Button", "PICK");
+        hub->dropButton = fw::UiFactory::CreateButton(canvas->object(), "Drop Button", "DROP");
+        fw::Object* bar = fw::UiFactory::CreateObject(canvas->object(), "Name Bar");
+        hub->itemNameObject = bar;
+        hub->itemNameText = fw::UiFactory::CreateLabel(*bar, "Name", "");
+        hub->tyreRotationPanel = fw::UiFactory::CreateObject(canvas->object(), "Tyre Rotation");
+        tools = e.CreateObject("Tools");
+        hub->toolsParent = tools;
+
+        fw::Object* player = e.CreateObject("Player");
+        hub->playerObject = player;
+        view = e.CreateObject("View", player);
+        hub->playerCamera = view->AddComponent<fw::Camera>();
+        fw::Object* right = e.CreateObject("carryOffsetRight", view);
+        right->transform.localPosition = {0.35f, -0.3f, 0.6f};
+        fw::Object* middle = e.CreateObject("carryOffsetMiddle", view);
+        middle->transform.localPosition = {0, -0.35f, 0.7f};
+        hands = player->AddComponent<InteractionHandler>();
+        hands->raycastOrigin = view;
+        hands->raycastDistance = 5;
+        hands->interactionLayer = 1 << kLayer;
+        hands->carryOffsetRight = right;
+        hands->carryOffsetMiddle = middle;
+        hands->throwingForce = 4;
+        quests = e.CreateObject("Quests")->AddComponent<QuestsManager>();
+        world.Step();
+    }
+
+    InteractableData* Thing(const std::string& name, InteractableType kind, HoldingPosition hold, Vec3 at,
+                            bool tool = false, bool body = false) {
+        fw::Object* o = world.engine().CreateObject(name, tool ? tools : nullptr);
+        o->layer = kLayer;
+        o->transform.localPosition = at;
+        o->transform.localScale = {0.4f, 0.4f, 0.4f};
+        o->AddComponent<fw::BoxCollider>();
+        if (body) o->AddComponent<fw::Rigidbody>();
+        auto* d = o->AddComponent<InteractableData>();
+        d->interactableType = kind;
+        d->holdingPosition = hold;
+        d->nameToShow = name;
+        auto* outline = o->AddComponent<fw::Outline>();
+        d->outlinedObjects.emplace_back(outline);
+        if (tool) {
+            ToolsData entry;
+            entry.interactableType = kind;
+            entry.interactableObject = o;
+            entry.originalPosition = at;
+            entry.originalScale = o->transform.localScale;
+            hub->toolsDatabase.push_back(entry);
+        }
+        return d;
+    }
+
+    void Look(fw::Object* at) {
+        if (at)
+            view->transform.LookAt(at->transform.Position());
+        else
+            view->transform.localRotation = fw::Quat::Euler(-90, 0, 0);  // at the sky
+        world.Step();
+    }
+    bool PickFlag() const { return hub->pickButton->interactable; }
+    bool DropFlag() const { return hub->dropButton->interactable; }
+    bool NameBarShown() const { return hub->itemNameObject->activeInHierarchy(); }
+};
+
+bool Outlined(InteractableData* d) { return d->outlinedObjects[0]->enabled(); }
+
+}  // namespace
+
+TEST(InteractionHandler, TheViewRayMarksTargetsAndSetsBothButtons) {
+    enum class Hit { Nothing, NoInteractable, Inert, Usable, Fixed };
+    enum class Held { Nothing, Tool, Patch };
+    struct Case {
+        Hit hit;
+        Held held;
+        bool targeted;  // the looked-at thing becomes the current target, outlined
+        bool pick;
+        bool drop;
+    };
+    const Case cases[] = {
+        {Hit::Nothing, Held::Nothing, false, false, false},
+        {Hit::NoInteractable, Held::Nothing, false, false, false},
+        {Hit::Inert, Held::Nothing, false, false, false},
+        {Hit::Usable, Held::Nothing, true, true, false},
+        {Hit::Fixed, Held::Nothing, true, true, false},
+        {Hit::Usable, Held::Tool, true, false, true},
+        {Hit::Fixed, Held::Tool, true, true, true},
+        {Hit::Usable, Held::Patch, true, true, true},  // the usable carryable here is a wheel
+        {Hit::Nothing, Held::Tool, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "hit " << int(c.hit) << " held " << int(c.held));
+        Hands h;
+        InteractableData* held = nullptr;
+        if (c.held == Held::Tool)
+            held = h.Thing("Wrench", InteractableType::Wrench, HoldingPosition::Right, {3, 0, 0}, true);
+        if (c.held == Held::Patch)
+            held = h.Thing("Patch", InteractableType::Patch, HoldingPosition::Right, {3, 0, 0}, true);
+        if (held) {
+            h.hands->Interact(held);
+            ASSERT_EQ(h.hands->holdingInteractable.Get(), held);
+        }
+        fw::Object* target = nullptr;
+        InteractableData* data = nullptr;
+        switch (c.hit) {
+            case Hit::Nothing: break;
+            case Hit::NoInteractable: {
+                target = h.world.engine().CreateObject("Wall");
+                target->layer = kLayer;
+                target->transform.localPosition = {0, 0, 3};
+                target->AddComponent<fw::BoxCollider>();
+                break;
+            }
+            case Hit::Inert:
+                data = h.Thing("Shelf", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3});
+                data->canBeInteractedWith = false;
+                break;
+            case Hit::Usable:
+                data = h.Thing("Wheel", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3});
+                break;
+            case Hit::Fixed:
+                data = h.Thing("Basin", InteractableType::WaterBasin, HoldingPosition::None, {0, 0, 3});
+                break;
+        }
+        if (data) target = &data->object();
+        h.Look(target);
+        h.world.Step();
+        EXPECT_EQ(h.hands->currentInteractable.Get() == data && data, c.targeted);
+        if (data) {
+            EXPECT_EQ(Outlined(data), c.targeted);
+        }
+        EXPECT_EQ(h.PickFlag(), c.pick);
+        EXPECT_EQ(h.DropFlag(), c.drop);
+        // The name bar shows for any interactable looked at, inert or not.
+        EXPECT_EQ(h.NameBarShown(), data != nullptr);
+        if (data) {
+            EXPECT_EQ(h.hub->itemNameText->text, data->nameToShow);
+        }
+    }
+}
+
+TEST(InteractionHandler, LookingAwayForgetsTheTargetAndAnInertHitKeepsIt) {
+    Hands h;
+    InteractableData* wheel = h.Thing("Wheel", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3});
+    InteractableData* crate = h.Thing("Crate", InteractableType::Parcel, HoldingPosition::Middle, {2, 0, 3});
+    crate->canBeInteractedWith = false;
+    h.Look(&wheel->object());
+    ASSERT_EQ(h.hands->currentInteractable.Get(), wheel);
+    h.Look(&crate->object());  // inert: the old target, its outline and the buttons stay as they were
+    EXPECT_EQ(h.hands->currentInteractable.Get(), wheel);
+    EXPECT_TRUE(Outlined(wheel));
+    EXPECT_FALSE(Outlined(crate));
+    EXPECT_TRUE(h.PickFlag());
+    h.Look(nullptr);
+    EXPECT_EQ(h.hands->currentInteractable.Get(), nullptr);
+    EXPECT_FALSE(Outlined(wheel));
+    EXPECT_FALSE(h.NameBarShown());
+    EXPECT_FALSE(h.PickFlag());
+}
+
+TEST(InteractionHandler, APickedUpObjectSettlesIntoItsCarryPointInExactlyTheSettleTime) {
+    Hands h;
+    InteractableData* wheel = h.Thing("Wheel", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3}, false, true);
+    wheel->object().transform.localRotation = fw::Quat::Euler(0, 90, 0);
+    h.Look(&wheel->object());
+    h.world.TapKey(fw::KeyCode::E);
+    ASSERT_EQ(h.hands->holdingInteractable.Get(), wheel);
+    fw::Object& o = wheel->object();
+    EXPECT_EQ(o.transform.Parent(), &h.hands->carryOffsetMiddle->transform);
+    EXPECT_FALSE(o.GetComponent<fw::Collider>()->enabled());
+    EXPECT_TRUE(o.GetComponent<fw::Rigidbody>()->isKinematic);
+    EXPECT_GT(o.transform.localPosition.Length(), 0.1f);  // still on its way
+    EXPECT_FALSE(h.PickFlag());
+    EXPECT_TRUE(h.DropFlag());
+    h.world.StepSeconds(InteractionHandler::kSettleSeconds + 0.02f, 60);
+    EXPECT_EQ(o.transform.localPosition, (Vec3{0, 0, 0}));
+    EXPECT_EQ(o.transform.localRotation, fw::Quat::Identity());
+}
+
+TEST(InteractionHandler, ADroppedToolGoesBackToItsRackAndTheStepsToolIsUsableAgain) {
+    Hands h;
+    InteractableData* wrench = h.Thing("Wrench", InteractableType::Wrench, HoldingPosition::Right, {0, 0, 3}, true);
+    InteractableData* patch = h.Thing("Patch", InteractableType::Patch, HoldingPosition::Right, {3, 0, 3}, true);
+    patch->canBeInteractedWith = false;
+    // The running task asks for the patch.
+    auto* task = h.world.engine().CreateObject("Fetch Patch")->AddComponent<FetchQuestTemplate>();
+    task->interactableToFetch = InteractableType::Patch;
+    h.quests->_activeQuest = task;
+    h.Look(&wrench->object());
+    h.world.TapKey(fw::KeyCode::E);
+    ASSERT_EQ(h.hands->holdingInteractable.Get(), wrench);
+    h.world.TapKey(fw::KeyCode::G);
+    EXPECT_EQ(h.hands->holdingInteractable.Get(), nullptr);
+    EXPECT_EQ(wrench->object().transform.Parent(), &h.tools->transform);
+    EXPECT_EQ(wrench->object().transform.localPosition, (Vec3{0, 0, 3}));
+    EXPECT_TRUE(wrench->object().GetComponent<fw::Collider>()->enabled());
+    EXPECT_TRUE(patch->canBeInteractedWith);
+    EXPECT_FALSE(h.DropFlag());
+}
+
+TEST(InteractionHandler, ADroppedWheelIsThrownAlongTheViewAndFalls) {
+    Hands h;
+    InteractableData* wheel = h.Thing("Wheel", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3}, false, true);
+    h.Look(&wheel->object());
+    h.world.TapKey(fw::KeyCode::E);
+    h.world.StepSeconds(0.5f, 60);
+    h.view->transform.localRotation = fw::Quat::Identity();  // looking straight ahead, down +z
+    h.world.Step();
+    Vec3 start = wheel->object().transform.Position();
+    h.hands->OnDropButtonPressed();
+    EXPECT_EQ(wheel->object().transform.Parent(), nullptr);
+    EXPECT_FALSE(wheel->object().GetComponent<fw::Rigidbody>()->isKinematic);
+    h.world.StepSeconds(0.5f, 60);
+    Vec3 end = wheel->object().transform.Position();
+    EXPECT_GT(end.z - start.z, 0.3f);  // thrown forward
+    EXPECT_LT(end.y, start.y - 0.3f);  // and falling
+}
+
+TEST(InteractionHandler, TheLiftButtonWorksOnce) {
+    Hands h;
+    InteractableData* button = h.Thing("Lift Button", InteractableType::LiftButton, HoldingPosition::None, {0, 0, 3});
+    fw::Object* liftObject = h.world.engine().CreateObject("Lift");
+    auto* anims = liftObject->AddComponent<AnimationsDatabase>();
+    (void)anims;
+    h.Look(&button->object());
+    h.world.TapKey(fw::KeyCode::E);
+    EXPECT_FALSE(button->canBeInteractedWith);
+    EXPECT_EQ(h.hands->holdingInteractable.Get(), nullptr);  // used where it stands
+    EXPECT_TRUE(fw::Log::Contains("HitObject: Lift Button"));
+    fw::Log::ClearCaptured();
+    h.world.TapKey(fw::KeyCode::E);
+    EXPECT_FALSE(fw::Log::Contains("HitObject: Lift Button"));
+}
