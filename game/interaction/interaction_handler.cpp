@@ -13,6 +13,10 @@
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
+#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/tyre_patch_show_handler.h"
+#include "game/jobs/water_basin_interaction.h"
+#include "game/shop/consumables_data_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/anim/animator.h"
@@ -372,13 +376,84 @@ void InteractionHandler::DestroyHoldingInteractable() {
 }  // namespace ferrowind
 
 namespace ferrowind {
-// TEMPORARY until the job, stock, vehicle and dialogue components land in the tree.
-bool InteractionHandler::BasinHoldsWheel() const { return false; }
-void InteractionHandler::PatchWheel(InteractableData&, InteractableData&) {}
-void InteractionHandler::PlaceWheelInBasin(InteractableData&, InteractableData&) {}
-void InteractionHandler::RefitWheel(InteractableData&, InteractableData&) {}
+
+namespace {
+
+WaterBasinInteraction* Basin() {
+    GameManager* hub = GameManager::instance.Get();
+    fw::Object* basin = hub ? hub->GetToolObject(InteractableType::WaterBasin) : nullptr;
+    return basin ? basin->GetComponent<WaterBasinInteraction>() : nullptr;
+}
+
+
+}  // namespace
+
+bool InteractionHandler::BasinHoldsWheel() const {
+    WaterBasinInteraction* basin = Basin();
+    return basin && basin->HasTyre();
+}
+
+void InteractionHandler::PatchWheel(InteractableData& patch, InteractableData& wheel) {
+    auto* tyre = wheel.GetComponent<TyreDataHolder>();
+    if (!tyre || tyre->CheckDonePatching() || tyre->punctureStatus != PunctureStatus::Visible) return;
+    ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
+    if (stock && stock->CheckEntry(InteractableType::Patch) && stock->CheckAmount(InteractableType::Patch) > 0) {
+        stock->ConsumeItem(InteractableType::Patch);
+        if (TyrePatchShowHandler* shelf = TyrePatchShowHandler::instance.Get()) shelf->UpdateTyrePatches();
+        if (QuestsManager* q = Quests()) q->CheckApplication(&patch, &wheel);
+        tyre->ApplyPatch();
+        return;
+    }
+    GameManager* hub = Hub();
+    if (!hub) return;
+    InteractableType kind = patch.interactableType;
+    fw::Ref<GameManager> hubRef(hub);
+    hub->AssignConfirmationPanel("Not Enough Resources",
+                                 "You need to buy more " + std::string(NameOf(kind)) + ". Open Shop?",
+                                 [hubRef] {
+                                     // The shop points its hand hint at the supply once it has one.
+                                     if (GameManager* h = hubRef.Get()) h->ShowShopPanel();
+                                 },
+                                 {});
+}
+
+void InteractionHandler::PlaceWheelInBasin(InteractableData& wheel, InteractableData& basinData) {
+    if (QuestsManager* q = Quests()) q->CheckApplication(&wheel, &basinData);
+    if (settleRoutine) {
+        StopRoutine(settleRoutine);
+        settleRoutine = {};
+    }
+    if (auto* basin = basinData.GetComponent<WaterBasinInteraction>()) basin->PlaceTyre(&wheel);
+    holdingInteractable = {};
+}
+
+void InteractionHandler::RefitWheel(InteractableData& wheel, InteractableData& vehicle) {
+    if (settleRoutine) {
+        StopRoutine(settleRoutine);
+        settleRoutine = {};
+    }
+    wheel.object().transform.SetParent(&vehicle.object(), true);
+    if (auto* tyre = wheel.GetComponent<TyreDataHolder>()) tyre->RevertToOriginalPosition();
+    if (GameManager* hub = Hub())
+        if (ToolsData* patchTool = ToolEntryOfKind(*hub, InteractableType::Patch)) {
+            if (fw::Object* p = patchTool->interactableObject.Get())
+                if (fw::Object* rack = hub->toolsParent.Get()) p->transform.SetParent(rack, true);
+            patchTool->RevertToOriginalPosition();
+        }
+    holdingInteractable = {};
+}
+
+void InteractionHandler::FixingPunctureInteraction(InteractableData*) {
+    Log::Info("APPLYTING PATCH TO THE TYRE");
+    if (WaterBasinInteraction* basin = Basin()) basin->ApplyPatch(nullptr);
+    GameManager* hub = Hub();
+    if (fw::Object* car = hub ? hub->carObject.Get() : nullptr)
+        if (auto* d = car->GetComponentInChildren<InteractableData>()) d->canBeInteractedWith = true;
+}
+
+// TEMPORARY until the vehicles, the conversation and the station gauges land.
 void InteractionHandler::SwitchVehicleToTyreCamera(InteractableData&) {}
 void InteractionHandler::StartCustomerConversation() {}
-void InteractionHandler::FixingPunctureInteraction(InteractableData*) {}
 void InteractionHandler::ShowStockDisplay(fw::Object&, bool) {}
+
 }  // namespace ferrowind

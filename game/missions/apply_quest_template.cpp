@@ -2,12 +2,20 @@
 
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
+#include "game/jobs/water_basin_interaction.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace ferrowind {
 
 InteractableData* ApplyQuestTemplate::FindTarget() const {
+    if (interactableCurrent == InteractableType::Wheel) {
+        // The wheel to patch is whichever lies in the basin now.
+        GameManager* hub = GameManager::instance.Get();
+        fw::Object* basin = hub ? hub->GetToolObject(InteractableType::WaterBasin) : nullptr;
+        auto* water = basin ? basin->GetComponent<WaterBasinInteraction>() : nullptr;
+        return water ? water->GetWheelInteractable() : nullptr;
+    }
     for (InteractableData* d : fw::Engine::Current().FindObjectsOfType<InteractableData>())
         if (d->interactableType == interactableCurrent) return d;
     return nullptr;
