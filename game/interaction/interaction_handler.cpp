@@ -16,7 +16,10 @@
 #include "game/jobs/tyre_data_holder.h"
 #include "game/jobs/tyre_patch_show_handler.h"
 #include "game/jobs/water_basin_interaction.h"
+#include "game/missions/dialogues_handler.h"
+#include "game/shop/amount_remaining_display.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/vehicles/car_data_holder.h"
 #include "game/missions/quests_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/anim/animator.h"
@@ -297,7 +300,8 @@ void InteractionHandler::CloseSignInteraction(InteractableData& sign) {
         if (quests && fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) quests->MoveToNextTask(true);
     }
     if (quests) quests->CheckApplication(holdingInteractable.Get(), &sign);
-    // TEMPORARY until the working day lands: StartDay(), ToggleGarageStatus()
+    if (DayNightCycleHandler* day = DayNightCycleHandler::instance.Get()) day->StartDay();
+    if (ShopStatusHandler* shop = ShopStatusHandler::instance.Get()) shop->ToggleGarageStatus();
 }
 
 void InteractionHandler::PersonInteraction(InteractableData& person) {
@@ -365,7 +369,8 @@ void InteractionHandler::Drop() {
 }
 
 void InteractionHandler::CheckDropInteraction() {
-    // TEMPORARY: hub->CheckDrop(holding->interactableType);
+    if (InteractableData* holding = holdingInteractable.Get())
+        if (GameManager* hub = Hub()) hub->CheckDrop(holding->interactableType);
 }
 
 void InteractionHandler::DestroyHoldingInteractable() {
@@ -378,6 +383,12 @@ void InteractionHandler::DestroyHoldingInteractable() {
 namespace ferrowind {
 
 namespace {
+
+CarDataHolder* CurrentVehicle() {
+    GameManager* hub = GameManager::instance.Get();
+    fw::Object* car = hub ? hub->carObject.Get() : nullptr;
+    return car ? car->GetComponent<CarDataHolder>() : nullptr;
+}
 
 WaterBasinInteraction* Basin() {
     GameManager* hub = GameManager::instance.Get();
@@ -451,9 +462,29 @@ void InteractionHandler::FixingPunctureInteraction(InteractableData*) {
         if (auto* d = car->GetComponentInChildren<InteractableData>()) d->canBeInteractedWith = true;
 }
 
-// TEMPORARY until the vehicles, the conversation and the station gauges land.
-void InteractionHandler::SwitchVehicleToTyreCamera(InteractableData&) {}
-void InteractionHandler::StartCustomerConversation() {}
-void InteractionHandler::ShowStockDisplay(fw::Object&, bool) {}
+void InteractionHandler::SwitchVehicleToTyreCamera(InteractableData&) {
+    if (CarDataHolder* car = CurrentVehicle()) car->SwitchToTyreCamera();
+}
+
+void InteractionHandler::StartCustomerConversation() {
+    CarDataHolder* car = CurrentVehicle();
+    if (car) car->PlayCharacterAnimation(true);
+    DialoguesHandler* dialogues = DialoguesHandler::instance.Get();
+    if (!dialogues) return;
+    fw::Ref<CarDataHolder> carRef(car);
+    dialogues->StartDialogue([carRef] {
+        CarDataHolder* c = carRef.Get();
+        if (!c) return;
+        c->ChangeCarLocationFix();
+        c->PlayCharacterAnimation(false);
+        c->ChangeInteractability(false);
+        c->CheckMissionType();
+    });
+}
+
+void InteractionHandler::ShowStockDisplay(fw::Object& o, bool shown) {
+    if (auto* display = o.GetComponentInChildren<AmountRemainingDisplay>(true)) display->object().SetActive(shown);
+}
+
 
 }  // namespace ferrowind

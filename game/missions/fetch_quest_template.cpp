@@ -2,12 +2,18 @@
 
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
+#include "game/vehicles/car_data_holder.h"
 
 namespace ferrowind {
 
 namespace {
 // The customer who came with the current vehicle, once he has got out.
-fw::Object* CurrentCustomer() { return nullptr; }
+fw::Object* CurrentCustomer() {
+    GameManager* hub = GameManager::instance.Get();
+    fw::Object* car = hub ? hub->carObject.Get() : nullptr;
+    auto* data = car ? car->GetComponent<CarDataHolder>() : nullptr;
+    return data ? data->_spawnedCharacter.Get() : nullptr;
+}
 }  // namespace
 
 void FetchQuestTemplate::OnMissionInit() {

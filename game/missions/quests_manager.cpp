@@ -10,8 +10,12 @@
 #include "game/interaction/interactable_data.h"
 #include "game/missions/apply_quest_template.h"
 #include "game/missions/fetch_quest_template.h"
+#include "game/missions/objective_view_handler.h"
 #include "game/missions/quests_base.h"
 #include "game/progress/player_progress_manager.h"
+#include "game/vehicles/car_data_holder.h"
+#include "game/vehicles/car_spawn_handler.h"
+#include "game/vehicles/decoy_spawn_handler.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/storage/prefs.h"
@@ -25,15 +29,28 @@ namespace {
 
 std::string Name(TaskType t) { return std::string(NameOf(t)); }
 
-// The customer vehicle's kind, read from the vehicle itself.
-bool CustomerIsBike(fw::Object&) { return false; }
-bool HasCustomerData(fw::Object&) { return false; }
+bool CustomerIsBike(fw::Object& car) {
+    auto* data = car.GetComponent<CarDataHolder>();
+    return data && data->isBike;
+}
+bool HasCustomerData(fw::Object& car) { return car.GetComponent<CarDataHolder>() != nullptr; }
 
-void SpawnCustomer(SpawnSettings) {}
-void SpawnDecoyCustomer() {}
-void ShowObjective(QuestsBase*) {}
-void HideObjective() {}
-void HideObjectivePanel() {}
+void SpawnCustomer(SpawnSettings settings) {
+    if (CarSpawnHandler* spawner = CarSpawnHandler::instance.Get()) spawner->SpawnCar(settings, false);
+}
+void SpawnDecoyCustomer() {
+    if (DecoySpawnHandler* decoys = DecoySpawnHandler::instance.Get()) decoys->SpawnDecoy();
+}
+void ShowObjective(QuestsBase* quest) {
+    if (ObjectiveViewHandler* view = ObjectiveViewHandler::instance.Get()) view->UpdateQuest(quest);
+}
+void HideObjective() {
+    if (ObjectiveViewHandler* view = ObjectiveViewHandler::instance.Get()) view->RevertToDefault();
+}
+void HideObjectivePanel() {
+    if (ObjectiveViewHandler* view = ObjectiveViewHandler::instance.Get()) SetShown(view->objectiveRef, false);
+}
+// The opening sequence saves and applies the step of the same index once it is in the workshop.
 void UpdateOpeningStep() {}
 
 }  // namespace
