@@ -8,6 +8,10 @@
 
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/game_opening_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "game/missions/performing_quest_template.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/fetch_quest_template.h"
 #include "game/missions/quests_manager.h"
@@ -275,4 +279,46 @@ TEST(InteractionHandler, TheLiftButtonWorksOnce) {
     fw::Log::ClearCaptured();
     h.world.TapKey(fw::KeyCode::E);
     EXPECT_FALSE(fw::Log::Contains("HitObject: Lift Button"));
+}
+
+// Turning the sign always starts the day and opens the garage; it moves the running mission on only while
+// the opening runs, so a customer's job never loses a step to it.
+TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
+    for (bool openingRuns : {true, false}) {
+        SCOPED_TRACE(openingRuns ? "during the opening" : "after the opening, cricket never played");
+        Hands h;
+        fw::Prefs::Current().SetInt("PlayedOpening", openingRuns ? 0 : 1);
+        fw::Prefs::Current().SetInt("PlayedCricket", 0);
+        fw::Object* managers = h.world.engine().CreateObject("Managers");
+        auto* day = managers->AddComponent<DayNightCycleHandler>();
+        auto* shop = managers->AddComponent<ShopStatusHandler>();
+        managers->AddComponent<GameOpeningHandler>();
+        InteractableData* sign = h.Thing("Close Sign", InteractableType::CloseSign, HoldingPosition::None, {0, 0, 3});
+        shop->relatedInteractable = sign;
+        h.world.Step();
+        // A mission of five tasks is at its second.
+        TasksListData entry;
+        entry.taskType = openingRuns ? TaskType::OpeningMission : TaskType::ChangeEngineOil;
+        for (int i = 0; i < 5; ++i)
+            entry.tasksList.emplace_back(
+                h.world.engine().CreateObject("Task " + std::to_string(i))->AddComponent<PerformingQuestTemplate>());
+        h.quests->tasksList.push_back(entry);
+        h.quests->_activeTaskList = &h.quests->tasksList.back();
+        h.quests->_currentTaskType = entry.taskType;
+        h.quests->missionRunning = true;
+        h.quests->_currentTaskIndex = 0;
+        h.quests->MoveToNextTask(false);
+        ASSERT_EQ(h.quests->_currentTaskIndex, 1);
+
+        h.Look(&sign->object());
+        h.world.TapKey(fw::KeyCode::E);
+        EXPECT_EQ(shop->garageStatus, ShopStatusHandler::GarageStatus::Open);
+        EXPECT_FALSE(sign->canBeInteractedWith);  // no closing mid-day
+        h.world.StepSeconds(1.1f, 120);
+        EXPECT_LT(day->remainingTime, 600.0f);  // the countdown runs
+        if (openingRuns)
+            EXPECT_GT(h.quests->_currentTaskIndex, 1);
+        else
+            EXPECT_EQ(h.quests->_currentTaskIndex, 1);
+    }
 }
