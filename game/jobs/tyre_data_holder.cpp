@@ -7,6 +7,7 @@
 #include "game/jobs/bolt_interaction.h"
 #include "game/jobs/dummy_patch.h"
 #include "game/missions/quests_manager.h"
+#include "game/vehicles/car_data_holder.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_effect.h"
@@ -50,6 +51,7 @@ void TyreDataHolder::UpdateBoltRemoved() {
     GameManager* hub = GameManager::instance.Get();
     fw::Object* vehicle = hub ? hub->carObject.Get() : nullptr;
     if (vehicle) {
+        if (auto* car = vehicle->GetComponent<CarDataHolder>()) car->SwitchToPlayerCamera();
         if (auto* data = vehicle->GetComponentInChildren<InteractableData>()) data->canBeInteractedWith = false;
     }
     SetUsable(&object(), true);

@@ -25,7 +25,9 @@ TEST(PunctureBolts, FiveBoltsEndTheTaskAsTheFifthComesOut) {
     ClickAt(world, rig.ScreenPointOf(rig.bolts[0]->object()));
     EXPECT_FALSE(rig.bolts[0]->isAnimating);
 
-    rig.wheel->EnablingBolts();
+    // The wrench on the car switches to the close-up, which enables the bolts.
+    rig.carData->SwitchToTyreCamera();
+    ASSERT_TRUE(rig.hub->animationCamera->enabled());
     for (BoltInteraction* bolt : rig.bolts) {
         EXPECT_TRUE(ColliderOn(bolt));
         EXPECT_TRUE(OutlineOn(bolt));
@@ -61,6 +63,10 @@ TEST(PunctureBolts, FiveBoltsEndTheTaskAsTheFifthComesOut) {
     EXPECT_FALSE(last->object().activeSelf());
     EXPECT_FALSE(rig.wrench->canBeInteractedWith);
     EXPECT_FALSE(rig.car->canBeInteractedWith);
+    // Back in the player's own view, with the wheel ready to be picked up.
+    EXPECT_TRUE(rig.hub->playerCamera->enabled());
+    EXPECT_FALSE(rig.hub->animationCamera->enabled());
+    EXPECT_TRUE(rig.wheel->GetComponent<fw::Collider>()->enabled());
     world.StepSeconds(2);
     EXPECT_EQ(rig.TaskIndex(), 4);
 }

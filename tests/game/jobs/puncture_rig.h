@@ -1,5 +1,5 @@
 #pragma once
-// A customer car with one wheel of bolts and a leak, the basin, the wrench and patch tools, the hub with its
+// A customer car (with its job set-up) and one wheel of bolts and a leak, the basin, the wrench and patch tools, the hub with its
 // animation camera looking at the bolts, the mission manager inside a puncture mission, the player's hands
 // and the patch stock: the puncture job's pieces, without the rest of the workshop.
 #include <string>
@@ -14,6 +14,7 @@
 #include "game/jobs/water_basin_interaction.h"
 #include "game/missions/quests_manager.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/vehicles/car_data_holder.h"
 #include "platform/core/camera.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -30,6 +31,7 @@ struct PunctureRig {
     GameManager* hub = nullptr;
     QuestsManager* quests = nullptr;
     InteractableData* car = nullptr;
+    CarDataHolder* carData = nullptr;
     TyreDataHolder* wheel = nullptr;
     InteractableData* wheelData = nullptr;
     std::vector<BoltInteraction*> bolts;
@@ -99,6 +101,10 @@ inline PunctureRig BuildPunctureRig(fw::TestWorld& world, int boltCount, int pat
         r.bolts.push_back(interaction);
     }
 
+    r.carData = car->AddComponent<CarDataHolder>();
+    r.carData->carTyreHolders = {r.wheel};
+    r.carData->_choosenTyreHolder = r.wheel;
+
     r.puncture = e.CreateObject("Puncture", wheel);
     r.puncture->transform.localPosition = {0, 0.35f, 0};
     AddInteractable(*r.puncture, InteractableType::Wheel, true);
@@ -117,6 +123,8 @@ inline PunctureRig BuildPunctureRig(fw::TestWorld& world, int boltCount, int pat
     camera->transform.localPosition = {2.5f, 0.4f, 0};
     camera->transform.LookAt(fw::Vec3{1, 0.4f, 0});
     r.hub->animationCamera = camera->AddComponent<fw::Camera>();
+    r.hub->animationCamera->SetEnabled(false);
+    r.hub->playerCamera = e.CreateObject("Player Camera")->AddComponent<fw::Camera>();
 
     auto tool = [&](const char* name, InteractableType type, bool usable) {
         fw::Object* o = e.CreateObject(name);
