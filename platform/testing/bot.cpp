@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_math.h"
@@ -167,6 +169,72 @@ Bot& Bot::TapKey(KeyCode key) {
         Input::TapKey(key);
         return Status::Acted;
     });
+}
+
+Bot& Bot::WalkTo(const std::string& description, TargetFinder target, float within, int maxFrames) {
+    return Add("walk to " + description, maxFrames,
+               [this, target, within](Step& s) { return TickWalk(s, target, within); });
+}
+
+Bot::Status Bot::TickWalk(Step& step, const TargetFinder& findTarget, float within) {
+    Camera* cam = Camera::Main();
+    Object* target = findTarget ? findTarget() : nullptr;
+    if (!cam || !target) {
+        Input::ReleaseKey(KeyCode::W);
+        step.reason = !cam ? "there is no camera" : "the target is not in the scene (or is hidden)";
+        return Status::Running;
+    }
+    Vec3 at = cam->transform().Position();
+    Vec3 goal = target->transform.Position();
+    if (auto* collider = target->GetComponent<Collider>()) goal = collider->bounds().center;
+    auto flat = [](Vec3 v) { return Vec3{v.x, 0, v.z}; };
+    float distance = (flat(goal) - flat(at)).Length();
+    if (distance <= within) {
+        Input::ReleaseKey(KeyCode::W);
+        return Status::Done;
+    }
+    // Head for the next corner of the path over the mesh; straight at the goal where there is none.
+    Vec3 next = goal;
+    if (Navigation::HasMesh()) {
+        auto from = Navigation::SamplePosition(at, 3);
+        auto to = Navigation::SamplePosition(goal, 4);
+        if (from && to) {
+            std::vector<Vec3> corners = Navigation::CalculatePath(*from, *to);
+            for (size_t i = 1; i < corners.size(); ++i)
+                if ((flat(corners[i]) - flat(at)).Length() > 0.4f) {
+                    next = corners[i];
+                    break;
+                }
+        }
+    }
+    Vec3 forward = cam->transform().Forward();
+    float yaw = std::atan2(forward.x, forward.z) * kRad2Deg;
+    float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
+    if (aim_.haveLast && std::fabs(aim_.lastDx) >= 1) {
+        float dYaw = DeltaAngle(aim_.lastYaw, yaw);
+        if (std::fabs(dYaw) > 1e-3f) aim_.gainX = std::clamp(Lerp(aim_.gainX, dYaw / aim_.lastDx, 0.6f), -10.0f, 10.0f);
+    }
+    Vec3 toNext = flat(next) - flat(at);
+    float yawError = DeltaAngle(yaw, std::atan2(toNext.x, toNext.z) * kRad2Deg);
+    float gain = std::fabs(aim_.gainX) < 1e-4f ? 0.2f : aim_.gainX;
+    float gainY = std::fabs(aim_.gainY) < 1e-4f ? 0.2f : aim_.gainY;
+    float dx = std::clamp(yawError / gain * 0.7f, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
+    // Keep the view near level while walking.
+    float dy = std::clamp(-pitch / gainY * 0.3f, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
+    Input::AddMouseDelta({dx, dy});
+    aim_.lastDx = dx;
+    aim_.lastDy = dy;
+    aim_.lastYaw = yaw;
+    aim_.lastPitch = pitch;
+    aim_.haveLast = true;
+    if (std::fabs(yawError) < 30)
+        Input::PressKey(KeyCode::W);
+    else
+        Input::ReleaseKey(KeyCode::W);
+    char buf[160];
+    std::snprintf(buf, sizeof(buf), "%.1f units to go, turning %.1f degrees", distance, yawError);
+    step.reason = buf;
+    return Status::Running;
 }
 
 Bot& Bot::HoldKey(KeyCode key, int frames) {

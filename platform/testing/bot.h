@@ -35,6 +35,9 @@ public:
     // object or one of its children. Needs something that turns the camera with the mouse.
     Bot& AimAt(const std::string& objectName, int maxFrames = 600);
     Bot& AimAt(const std::string& description, TargetFinder target, int maxFrames = 600);
+    // Walks (turning the view with the mouse and holding W, as a player would) along the navigation mesh
+    // until the view's position is within `within` units of the target on the ground plane.
+    Bot& WalkTo(const std::string& description, TargetFinder target, float within, int maxFrames = 60 * 30);
     // The key reads down for one frame.
     Bot& TapKey(KeyCode key);
     // The key is held for `frames` frames, then let go.
@@ -89,6 +92,7 @@ private:
     };
     Bot& Add(std::string name, int maxFrames, std::function<Status(Step&)> tick);
     Status TickAim(Step& step, const TargetFinder& target);
+    Status TickWalk(Step& step, const TargetFinder& target, float within);
     Object* ViewHit(const Ray& ray) const;
     void Report(const std::string& line) const;
 

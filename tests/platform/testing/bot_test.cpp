@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/camera.h"
+#include "platform/nav/nav_mesh_obstacle.h"
+#include "platform/nav/nav_mesh_surface.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/box_collider.h"
 #include "platform/player/first_person_controller.h"
@@ -234,4 +237,37 @@ TEST(Bot, PlaysTheSameWayEveryRun) {
     auto first = play();
     EXPECT_EQ(first, play());
     EXPECT_EQ(std::get<3>(first), "Wall");
+}
+
+// Walking as a player does: W held and the view turned with the mouse, around a wall along the mesh.
+TEST(Bot, WalksAroundAWallToATarget) {
+    TestWorld world;
+    Object* ground = CreateObject("Ground");
+    ground->transform.localPosition = {0, -0.5f, 0};
+    ground->transform.localScale = {30, 1, 30};
+    ground->AddComponent<BoxCollider>();
+    ground->AddComponent<NavMeshSurface>();
+    Object* wall = CreateObject("Wall");
+    wall->transform.localPosition = {0, 1, 4};
+    wall->transform.localScale = {8, 2, 0.5f};
+    wall->AddComponent<BoxCollider>();
+    wall->AddComponent<NavMeshObstacle>()->carve = true;
+    Object* goal = CreateObject("Goal");
+    goal->transform.localPosition = {0, 0.5f, 9};
+    Object* player = CreateObject("Player");
+    auto* fpc = player->AddComponent<FirstPersonController>();
+    Object* head = CreateObject("Head", player);
+    head->transform.localPosition = {0, fpc->eyeHeight, 0};
+    head->AddComponent<Camera>();
+    fpc->cameraObject = head;
+    ASSERT_TRUE(Navigation::Rebuild());
+    world.Step(2);
+    Bot bot;
+    bot.WalkTo("the goal", [goal] { return goal; }, 1.0f, 60 * 20);
+    Bot::Result r = bot.Run(world.engine(), kFrame, 60 * 25);
+    ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+    Vec3 at = player->transform.Position();
+    EXPECT_LT((Vec3{at.x, 0, at.z} - Vec3{0, 0, 9}).Length(), 1.3f);
+    world.Step();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));  // let go on arrival
 }
