@@ -1,0 +1,48 @@
+#pragma once
+// The objective panel: the running task's heading and description, brought in by a short animation at
+// every task start (the garage's badge pops, the panel slides out and back in with the new texts).
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/tween/sequence.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+
+namespace ferrowind {
+
+class QuestsBase;
+
+class ObjectiveViewHandler final : public fw::Component {
+public:
+    static inline fw::Ref<ObjectiveViewHandler> instance;
+
+    // Interface objects beside the panel, under the same parent: the panel's x first goes to the one,
+    // then comes to rest at the other.
+    fw::Ref<fw::Object> moveFromLocation;
+    fw::Ref<fw::Object> moveToLocation;
+    fw::Ref<fw::Label> headingText;
+    fw::Ref<fw::Label> descrText;
+    // The badge that pops during the animation; it keeps its own picture until the garage has a logo.
+    fw::Ref<fw::Image> checkMarkImage;
+    std::string headingString = "Wait For Car";
+    std::string descrString = "Wait for the car to arrive to your shop";
+    fw::Ref<fw::Object> objectiveRef;
+    fw::Sequence animationSequence;
+
+    static constexpr float kBadgeSeconds = 0.5f;
+    static constexpr float kSlideSeconds = 0.25f;
+
+    // Shows the task's heading and description and plays the animation.
+    void UpdateQuest(QuestsBase* activeQuest);
+    // Hides the panel.
+    void RevertToDefault();
+    // The texts are hidden until the panel has slid out (1.25 s), on real time.
+    void PlayAnimation();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+};
+
+}  // namespace ferrowind

@@ -1,0 +1,241 @@
+// The conversation panel over the lower part of the screen, the objective panel with its badge and its two
+// slide positions, the mission skip button under it, the delivery list's entry, and the supply registry
+// whose stock the gauges above the stations show.
+#include "game/scenes/workshop_dialogues.h"
+
+#include <string>
+
+#include "game/core/game_manager.h"
+#include "game/interaction/interactable_data.h"
+#include "game/missions/dialogues_handler.h"
+#include "game/missions/objective_view_handler.h"
+#include "game/missions/skip_button_data.h"
+#include "game/shop/amount_remaining_display.h"
+#include "game/shop/consumables_data_handler.h"
+#include "game/shop/supply_content.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_sprites.h"
+
+namespace ferrowind {
+
+using fw::Anchor;
+using fw::Color;
+using fw::Object;
+using fw::RectTransform;
+using fw::UiFactory;
+using fw::Vec2;
+
+namespace {
+
+const Color kInk = Color::Rgb(32, 38, 56);
+const Color kCard = Color{0.97f, 0.96f, 0.93f, 0.97f};
+const Color kAccent = Color::Rgb(255, 190, 50);
+const Color kEnergy = Color::Rgb(90, 180, 255);
+const Color kHudBack = Color{0.08f, 0.1f, 0.16f, 0.8f};
+
+fw::Label* Text(Object& parent, const std::string& name, const std::string& text, float size, Anchor anchor,
+                Vec2 position, Vec2 box, Color color = kInk, bool bold = false,
+                fw::TextAlignment align = fw::TextAlignment::MiddleCenter) {
+    fw::Label* l = UiFactory::CreateLabel(parent, name, text, size, align);
+    l->color = color;
+    l->bold = bold;
+    l->raycastTarget = false;
+    RectTransform::Of(l->object()).SetAnchored(anchor, position, box);
+    return l;
+}
+
+fw::Button* Action(Object& parent, const std::string& name, const std::string& text, Anchor anchor, Vec2 position,
+                   Vec2 size, Color color, float fontSize = 24) {
+    fw::Button* b = UiFactory::CreateButton(parent, name, text, size);
+    RectTransform::Of(b->object()).SetAnchored(anchor, position, size);
+    if (auto* img = b->GetComponent<fw::Image>()) img->color = color;
+    if (fw::Transform* t = b->transform().Find("Text"))
+        if (auto* l = t->object().GetComponent<fw::Label>()) {
+            l->bold = true;
+            l->color = kInk;
+            l->fontSize = fontSize;
+        }
+    return b;
+}
+
+void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
+    fw::Canvas* canvas = UiFactory::CreateCanvas("Conversation Canvas", 5);
+    Object& root = canvas->object();
+
+    // Dims the workshop and catches taps, so a tap meant for the next line never reaches the world.
+    fw::Image* dim = UiFactory::CreatePanel(root, "Dialogue Background", Color{0.02f, 0.03f, 0.06f, 0.35f});
+    talk.dialogueBGObject = &dim->object();
+    dim->object().SetActive(false);
+
+    Object* panel = UiFactory::CreateObject(root, "Dialogue Panel");
+    RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, 28}, {900, 210});
+    talk.dialoguePanelObject = panel;
+    fw::Image* card = UiFactory::CreatePanel(*panel, "Dialogue Card", kCard);
+    card->sprite = fw::UiSprites::kPanel;
+    fw::Image* plate = UiFactory::CreateImage(*panel, "Dialogue Name Plate", fw::UiSprites::kPanel, kAccent);
+    plate->raycastTarget = false;
+    RectTransform::Of(plate->object()).SetAnchored(Anchor::TopLeft, {24, -22}, {300, 48});
+    talk.nameText = Text(plate->object(), "Dialogue Name", "", 26, Anchor::Center, {0, 0}, {280, 44}, kInk, true);
+    talk.dialogueText = Text(*panel, "Dialogue Text", "", 28, Anchor::TopLeft, {32, 40}, {836, 100}, kInk, false,
+                             fw::TextAlignment::UpperLeft);
+    fw::Button* next = Action(*panel, "Dialogue Next Button", texts.Text("next"), Anchor::BottomRight, {24, 18},
+                              {220, 54}, kAccent);
+    fw::Ref<DialoguesHandler> handler(&talk);
+    next->onClick.AddListener([handler] {
+        if (DialoguesHandler* h = handler.Get()) h->UpdateDialogue();
+    });
+    talk.clickForNextButton = next;
+    panel->SetActive(false);
+}
+
+// Under the objective view, in the gameplay panel, so it goes with the rest of the play controls.
+void BuildSkipMissionButton(DialoguesHandler& talk, GameManager& hub, const SceneData& texts) {
+    Object* gameplay = hub.gameplayPanel.Get();
+    if (!gameplay) {
+        fw::Log::Error("Workshop: no gameplay panel; the mission skip button is not built");
+        return;
+    }
+    fw::Button* skip = Action(*gameplay, "Skip Mission Button", "0", Anchor::TopLeft, {16, 196}, {270, 60}, kAccent);
+    if (fw::Transform* t = skip->transform().Find("Text"))
+        RectTransform::Of(t->object()).SetAnchored(Anchor::Right, {12, 0}, {64, 44});
+    Text(skip->object(), "Caption", texts.Text("skipMission"), 22, Anchor::Left, {14, 0}, {160, 44}, kInk, true,
+         fw::TextAlignment::MiddleLeft);
+    fw::Image* bolt = UiFactory::CreateImage(skip->object(), "Energy Icon", "Circle", kEnergy);
+    bolt->raycastTarget = false;
+    RectTransform::Of(bolt->object()).SetAnchored(Anchor::Right, {80, 0}, {26, 26});
+    fw::Ref<DialoguesHandler> handler(&talk);
+    skip->onClick.AddListener([handler] {
+        if (DialoguesHandler* h = handler.Get()) h->SkipMission();
+    });
+    talk.skipMissionButton = skip;
+    skip->object().SetActive(false);
+}
+
+void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
+    fw::CanvasGroup* group = hub.objectiveCanvasGroup.Get();
+    if (!group) {
+        fw::Log::Error("Workshop: no objective view; the objective panel is not built");
+        return;
+    }
+    Object& frame = group->object();
+    // The view's own back and labels are replaced by the animated panel.
+    for (const char* placeholder : {"Objective Back", "Objective Title", "Objective Text"})
+        if (fw::Transform* t = frame.transform.Find(placeholder)) t->object().SetActive(false);
+
+    const Vec2 size = RectTransform::Of(frame).sizeDelta;
+    Object* from = UiFactory::CreateObject(frame, "Objective Slide From");
+    RectTransform::Of(*from).SetAnchored(Anchor::Left, {-(size.x + 40), 0}, size);
+    Object* rest = UiFactory::CreateObject(frame, "Objective Rest");
+    RectTransform::Of(*rest).SetAnchored(Anchor::Left, {0, 0}, size);
+    view.moveFromLocation = from;
+    view.moveToLocation = rest;
+
+    Object* panel = UiFactory::CreateObject(frame, "Objective Panel");
+    RectTransform::Of(*panel).SetAnchored(Anchor::Left, {0, 0}, size);
+    view.objectiveRef = panel;
+    fw::Image* back = UiFactory::CreatePanel(*panel, "Objective Panel Back", kHudBack);
+    back->sprite = fw::UiSprites::kPanel;
+    back->raycastTarget = false;
+    // A plain badge until the garage has a logo of its own.
+    fw::Image* badge = UiFactory::CreateImage(*panel, "Objective Badge", fw::UiSprites::kCheckmark, kAccent);
+    badge->raycastTarget = false;
+    RectTransform::Of(badge->object()).SetAnchored(Anchor::Left, {12, 0}, {60, 60});
+    badge->transform().localScale = {0, 0, 0};
+    view.checkMarkImage = badge;
+    view.headingText = Text(*panel, "Objective Heading", "", 22, Anchor::TopLeft, {84, 8}, {size.x - 96, 30}, kAccent,
+                            true, fw::TextAlignment::MiddleLeft);
+    view.descrText = Text(*panel, "Objective Description", "", 18, Anchor::TopLeft, {84, 38}, {size.x - 96, 48},
+                          Color::White(), false, fw::TextAlignment::UpperLeft);
+}
+
+// One row of the delivery list: name and countdown, the fill, the price and the two skip buttons.
+void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::string& adText) {
+    RectTransform::Of(root).sizeDelta = {240, 64};
+    auto* data = root.AddComponent<SkipButtonData>();
+    fw::Image* back = UiFactory::CreatePanel(root, "Entry Back", Color{1, 1, 1, 0.08f});
+    back->raycastTarget = false;
+    const Color light = Color::Rgb(250, 248, 240);
+    data->deliveryNameText = Text(root, "Delivery Name", "", 16, Anchor::TopLeft, {6, 2}, {130, 22}, light, true,
+                                  fw::TextAlignment::MiddleLeft);
+    data->timerText =
+        Text(root, "Delivery Timer", "", 16, Anchor::TopRight, {6, 2}, {96, 22}, kAccent, true, fw::TextAlignment::MiddleRight);
+    fw::Image* track = UiFactory::CreateImage(root, "Timer Fill Back", {}, Color{0, 0, 0, 0.35f});
+    track->raycastTarget = false;
+    RectTransform::Of(track->object()).SetAnchored(Anchor::TopLeft, {6, 26}, {228, 6});
+    fw::Image* fill = UiFactory::CreateImage(track->object(), "Timer Fill", {}, kAccent);
+    fill->raycastTarget = false;
+    RectTransform::Of(fill->object()).SetStretch();
+    fill->fillAmount = 0;
+    data->timerFillImage = fill;
+    fw::Image* bolt = UiFactory::CreateImage(root, "Energy Icon", "Circle", kEnergy);
+    bolt->raycastTarget = false;
+    RectTransform::Of(bolt->object()).SetAnchored(Anchor::BottomLeft, {6, 8}, {16, 16});
+    data->skipCostText = Text(root, "Skip Cost", "", 16, Anchor::BottomLeft, {26, 4}, {50, 24}, light, true,
+                              fw::TextAlignment::MiddleLeft);
+    data->skipButton = Action(root, "Skip Delivery Button", skipText, Anchor::BottomRight, {70, 3}, {70, 26}, kAccent, 15);
+    data->skipButtonAd =
+        Action(root, "Skip Delivery Ad Button", adText, Anchor::BottomRight, {4, 3}, {62, 26}, kEnergy, 15);
+}
+
+// The registry, and a gauge for every station of a supply it keeps; a gauge of anything else is taken away.
+void BuildStock(const SceneData& workshop) {
+    Object* o = fw::CreateObject("Consumables Data Handler");
+    auto* stock = o->AddComponent<ConsumablesDataHandler>();
+    stock->consumableDataHolders = ReadSupplies(SceneData::Load("shop/supplies.json").At("supplies"));
+
+    const fw::Json& list = workshop.At("interactables");
+    if (!list.is_array()) return;
+    fw::Engine& engine = fw::Engine::Current();
+    for (const auto& j : list) {
+        std::string title = ReadString(j, "gauge");
+        if (title.empty()) continue;
+        std::string name = ReadString(j, "name", "Interactable");
+        Object* gauge = engine.FindObject(name + " Gauge");
+        Object* station = engine.FindObject(name);
+        auto* data = station ? station->GetComponent<InteractableData>() : nullptr;
+        if (!gauge || !data) continue;
+        if (!stock->CheckEntry(data->interactableType)) {
+            fw::Log::Warning("Workshop: '" + name + "' is not a supply in stock; its gauge is removed");
+            fw::Destroy(gauge);
+            continue;
+        }
+        // Room for the supply's name over the numbers.
+        RectTransform::Of(*gauge).sizeDelta = {220, 100};
+        Text(*gauge, "Gauge Title", title, 24, Anchor::Top, {0, 4}, {210, 28}, kAccent, true);
+        auto* display = gauge->AddComponent<AmountRemainingDisplay>();
+        display->shopInteractableType = data->interactableType;
+        if (fw::Transform* t = gauge->transform.Find("Gauge Label")) {
+            RectTransform::Of(t->object()).SetAnchored(Anchor::Top, {0, 34}, {210, 34});
+            display->amountRemainingText = t->object().GetComponent<fw::Label>();
+        }
+        if (fw::Transform* t = gauge->transform.Find("Gauge Fill")) display->fillImage = t->object().GetComponent<fw::Image>();
+    }
+}
+
+}  // namespace
+
+void BuildWorkshopDialogues(GameManager& hub, const SceneData& workshop) {
+    SceneData content = SceneData::Load("dialogues/dialogues.json");
+    Object* o = fw::CreateObject("Dialogues Handler");
+    auto* talk = o->AddComponent<DialoguesHandler>();
+    talk->dialoguesData = DialoguesData::FromJson(content.root);
+    BuildConversation(*talk, content);
+    BuildSkipMissionButton(*talk, hub, content);
+    BuildObjectiveView(*o->AddComponent<ObjectiveViewHandler>(), hub);
+
+    std::string skipText = content.Text("skipDelivery"), adText = content.Text("skipDeliveryAd");
+    fw::Engine::Current().RegisterTemplate(kDeliveryEntryTemplate, [skipText, adText](Object& root) {
+        BuildDeliveryEntry(root, skipText, adText);
+    });
+    BuildStock(workshop);
+}
+
+}  // namespace ferrowind

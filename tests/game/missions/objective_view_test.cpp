@@ -1,0 +1,100 @@
+// The objective panel of the built workshop: a task's texts appear only once the panel has slid out and
+// back, on real time; a new task mid-animation starts it over; the panel hides on completion.
+#include "game/missions/objective_view_handler.h"
+
+#include <gtest/gtest.h>
+
+#include "game/missions/performing_quest_template.h"
+#include "game/scenes/workshop_scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/rect_transform.h"
+
+using namespace ferrowind;
+
+namespace {
+
+ObjectiveViewHandler* LoadWorkshop(fw::TestWorld& world) {
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    world.Step();
+    return ObjectiveViewHandler::instance.Get();
+}
+
+QuestsBase* Task(fw::TestWorld& world, const char* heading, const char* description) {
+    auto* t = world.engine().CreateObject(heading)->AddComponent<PerformingQuestTemplate>();
+    t->missionHeading = heading;
+    t->missionDescription = description;
+    return t;
+}
+
+}  // namespace
+
+TEST(ObjectiveView, TextsShowOnlyAfterTheBadgeAndTheSlideOut) {
+    fw::TestWorld world;
+    ObjectiveViewHandler* view = LoadWorkshop(world);
+    ASSERT_NE(view, nullptr);
+    // Hidden from the start until a task begins.
+    EXPECT_FALSE(view->objectiveRef->activeSelf());
+    EXPECT_TRUE(fw::Log::Contains("Reverting Objective View to Default"));
+
+    fw::RectTransform& panel = fw::RectTransform::Of(*view->objectiveRef);
+    float rest = fw::RectTransform::Of(*view->moveToLocation).anchoredPosition.x;
+    float out = fw::RectTransform::Of(*view->moveFromLocation).anchoredPosition.x;
+    ASSERT_NE(rest, out);
+    fw::Object& badge = view->checkMarkImage->object();
+
+    // Paused: the animation runs on real time all the same.
+    fw::Time::SetTimeScale(0);
+    view->UpdateQuest(Task(world, "Grab the wrench", "Take the wrench from the tool rack."));
+    EXPECT_TRUE(view->objectiveRef->activeSelf());
+    EXPECT_EQ(view->headingText->text, "Grab the wrench");
+    EXPECT_EQ(view->descrText->text, "Take the wrench from the tool rack.");
+    float badgeMax = 0;
+    float furthest = rest;
+    // 1.2 s: badge up and down, then the slide out.
+    for (int f = 0; f < 72; ++f) {
+        world.Step();
+        badgeMax = std::max(badgeMax, badge.transform.localScale.x);
+        if (std::abs(panel.anchoredPosition.x - rest) > std::abs(furthest - rest)) furthest = panel.anchoredPosition.x;
+        ASSERT_FALSE(view->headingText->object().activeSelf()) << "frame " << f;
+        ASSERT_FALSE(view->descrText->object().activeSelf()) << "frame " << f;
+    }
+    EXPECT_NEAR(badgeMax, 1, 0.05f);
+    EXPECT_NE(furthest, rest);
+    ASSERT_TRUE(world.StepUntil(12, [&] { return view->headingText->object().activeSelf(); }));
+    EXPECT_TRUE(view->descrText->object().activeSelf());
+    EXPECT_NEAR(panel.anchoredPosition.x, out, 1);
+    // And back to rest by 1.5 s, the badge gone again.
+    world.StepRealSeconds(0.3f);
+    EXPECT_EQ(panel.anchoredPosition.x, rest);
+    EXPECT_EQ(badge.transform.localScale.x, 0);
+    fw::Time::SetTimeScale(1);
+}
+
+TEST(ObjectiveView, ANewTaskMidAnimationStartsItOverAndCompletionHidesThePanel) {
+    fw::TestWorld world;
+    ObjectiveViewHandler* view = LoadWorkshop(world);
+    ASSERT_NE(view, nullptr);
+    view->UpdateQuest(Task(world, "First", "first task"));
+    world.StepRealSeconds(1.1f);
+    view->UpdateQuest(Task(world, "Second", "second task"));
+    EXPECT_EQ(view->headingText->text, "Second");
+    // The first animation would have shown the texts at 1.25 s; only the second one's timing counts now.
+    world.StepRealSeconds(1.0f);
+    EXPECT_FALSE(view->headingText->object().activeSelf());
+    world.StepRealSeconds(0.5f);
+    EXPECT_TRUE(view->headingText->object().activeSelf());
+
+    view->UpdateQuest(Task(world, "Third", "third task"));
+    world.StepRealSeconds(0.2f);
+    view->SetEnabled(false);  // the running animation dies with the component's switch
+    world.StepRealSeconds(2);
+    EXPECT_FALSE(view->headingText->object().activeSelf());
+    view->SetEnabled(true);
+
+    view->RevertToDefault();
+    EXPECT_FALSE(view->objectiveRef->activeSelf());
+}
