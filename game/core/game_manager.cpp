@@ -1,12 +1,19 @@
 #include "game/core/game_manager.h"
 
+#include <algorithm>
+
+#include "game/core/app_reset_utility.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/interactable_data.h"
+#include "game/interaction/interaction_handler.h"
 #include "game/missions/quests_manager.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/scenes/workshop_scene.h"
 #include "game/services/ads_code_dravik.h"
+#include "game/vehicles/car_data_holder.h"
 #include "game/shop/shop_order_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,6 +21,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/canvas.h"
+#include "platform/window/url_opener.h"
 
 namespace ferrowind {
 
@@ -210,6 +218,61 @@ fw::Object* GameManager::GetFixingLocation() {
 void GameManager::OpenSettings() { SetShown(settingsPanel, true); }
 void GameManager::CloseSettings() { SetShown(settingsPanel, false); }
 
+// ---------------------------------------------------------------- self-hiding notices and end of day
+
+void GameManager::ShowDeliveryCompletedPanel() {
+    SetShown(deliveryCompletedPanel, true);
+    Invoke(&GameManager::HideDeliveryCompletedPanel, 2);
+}
+
+void GameManager::HideDeliveryCompletedPanel() { SetShown(deliveryCompletedPanel, false); }
+
+void GameManager::ShowServiceNotAvailablePanel() {
+    SetShown(serviceNotAvailablePanel, true);
+    Invoke(&GameManager::HideServiceNotAvailablePanel, 2);
+}
+
+void GameManager::HideServiceNotAvailablePanel() { SetShown(serviceNotAvailablePanel, false); }
+
+void GameManager::ShowDayEndPanel() { SetShown(endOfDayPanel, true); }
+
+// ---------------------------------------------------------------- mission-complete panel
+
+void GameManager::ShowCompletePanel(int levelRewardCoins, int levelRewardExp) {
+    if (fw::Label* l = levelCoinsReward.Get()) l->text = std::to_string(levelRewardCoins);
+    if (fw::Label* l = levelExpReward.Get()) l->text = std::to_string(levelRewardExp);
+    ShowCompletePanel();
+}
+
+void GameManager::ShowCompletePanel() {
+    PlayClick();
+    SetShown(completePanel, true);
+    SetShown(gameplayPanel, false);
+    SetAlpha(statusCanvasGroup, 0);
+}
+
+void GameManager::HideCompletePanel() {
+    if (fw::Object* car = carObject.Get())
+        if (auto* vehicle = car->GetComponent<CarDataHolder>()) vehicle->ChangeCarLocationLeave();
+    SetShown(completePanel, false);
+    if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(false);
+    PlayCarLeaveAnimation();
+    HideLevelUpPanel();
+    HideUnlockingPanel();
+}
+
+void GameManager::DoubleReward() {
+    PlayClick();
+    // The mission is completed and paid its normal reward now; the ad only raises what the kind pays later.
+    HideCompletePanel();
+    Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
+    if (!ads) return;
+    ads->RewardedFunction(*this, [] {
+        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->DoubleTheReward();
+    });
+    ads->ShowRewardedAd();
+}
+
 // ---------------------------------------------------------------- level-up and unlocking panels
 
 void GameManager::ShowLevelUpPanel(int cashReward, int energyReward) {
@@ -227,8 +290,253 @@ void GameManager::ShowUnlockingPanel(const std::string& unlockingSprite, const s
 void GameManager::HideLevelUpPanel() { SetShown(levelUpObject, false); }
 void GameManager::HideUnlockingPanel() { SetShown(unlockingObject, false); }
 
-// The countdown and the cut-scene come with the hub's flows.
-void GameManager::ShowRepeatedAds() {}
-void GameManager::PlayCricketAnimation() {}
+// ---------------------------------------------------------------- cut-scenes
+
+void GameManager::BeginCutScene(const fw::Ref<fw::Object>& view) {
+    SetShown(gameplayPanel, false);
+    for (auto& o : miscStuff) SetShown(o, false);
+    SetShown(view, true);
+    SetAlpha(statusCanvasGroup, 0);
+    SetAlpha(objectiveCanvasGroup, 0);
+}
+
+void GameManager::EndCutScene(const fw::Ref<fw::Object>& view) {
+    SetShown(gameplayPanel, true);
+    for (auto& o : miscStuff) SetShown(o, true);
+    SetAlpha(statusCanvasGroup, 1);
+    SetAlpha(objectiveCanvasGroup, 1);
+    SetShown(view, false);
+}
+
+void GameManager::PlayCarLeaveAnimation() {
+    BeginCutScene(carLeaveAnimator);
+    Invoke(&GameManager::StopCarLeaveAnimation, carLeaveAnimationTime);
+}
+
+void GameManager::StopCarLeaveAnimation() { EndCutScene(carLeaveAnimator); }
+
+void GameManager::PlayFirstTimeAnimation() {
+    BeginCutScene(firstTimeAnimator);
+    // During the first play the cut-scene is a step of the opening, until the garage has been named.
+    GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+    bool named = opening && opening->changedName;
+    if (Prefs::Current().GetInt("PlayedOpening", 0) == 0 && !named)
+        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(false);
+    Invoke(&GameManager::StopFirstTimeAnimation, firstTimeAnimationTime);
+}
+
+void GameManager::StopFirstTimeAnimation() {
+    EndCutScene(firstTimeAnimator);
+    Prefs::Current().SetInt("PlayedBefore", 1);
+}
+
+void GameManager::PlayCricketAnimation() {
+    GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+    if (opening) SetShown(opening->tryCricketPanel, false);
+    BeginCutScene(playCricketAnimation);
+    Invoke(&GameManager::StopCricketAnimation, playCricketAnimationTime);
+}
+
+void GameManager::StopCricketAnimation() {
+    EndCutScene(playCricketAnimation);
+    if (GameOpeningHandler* opening = GameOpeningHandler::instance.Get()) SetShown(opening->tryCricketPanel, true);
+}
+
+// ---------------------------------------------------------------- timed ad countdown
+
+void GameManager::ShowRepeatedAds() {
+    // A countdown still running when the next one is due starts over rather than running twice.
+    StopRoutine(adCountdownRoutine);
+    adCountdownRoutine = StartRoutine(AdCountdownRoutine());
+}
+
+fw::Routine GameManager::AdCountdownRoutine() {
+    SetShown(adIsComingPanel, true);
+    for (int i = 3; i >= 0; --i) {
+        if (fw::Label* l = adIsComingtext.Get()) l->text = "Ad is coming in " + std::to_string(i) + "...";
+        // Real time: the countdown goes on while the game is paused.
+        co_await fw::WaitRealSeconds(1);
+    }
+    SetShown(adIsComingPanel, false);
+    adCountdownRoutine = {};
+    if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get()) ads->ShowInterstitialAd();
+}
+
+// ---------------------------------------------------------------- pause, home, quit and reset
+
+void GameManager::PauseGame() {
+    if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get()) ads->ShowStaticInterstitialAd();
+    SetShown(pausePanel, true);
+    fw::Time::SetTimeScale(0);
+}
+
+void GameManager::ResumeGame() {
+    fw::Time::SetTimeScale(1);
+    SetShown(pausePanel, false);
+}
+
+void GameManager::HomeButton() {
+    fw::Ref<GameManager> self(this);
+    AssignConfirmationPanel("Confirm Action", "Are you sure you want to return to home screen? The day will end.",
+                            [self] {
+                                GameManager* hub = self.Get();
+                                if (!hub) return;
+                                hub->ResumeGame();
+                                if (DayNightCycleHandler* day = DayNightCycleHandler::instance.Get())
+                                    day->SetDayNumber();
+                                hub->engine().LoadScene(kWorkshopBuildIndex);
+                            },
+                            nullptr);
+}
+
+void GameManager::QuitGame() {
+    fw::Ref<GameManager> self(this);
+    AssignConfirmationPanel("Quit Game", "Are you sure you want to quit the game?",
+                            [self] {
+                                if (GameManager* hub = self.Get()) hub->engine().Quit();
+                            },
+                            nullptr);
+}
+
+void GameManager::ResetStorageButton() {
+    AssignConfirmationPanel("Reset All Data",
+                            "Are you sure you want to reset all game data? This action cannot be undone.",
+                            [] { AppResetUtility::ClearAllDataAndRestart(); }, nullptr);
+}
+
+void GameManager::MoreGames() { OpenStorePage(); }
+void GameManager::RateUs() { OpenStorePage(); }
+
+void GameManager::OpenStorePage() {
+    if (storeUrl.empty()) {
+        Log::Warning("No store address is set for this scene");
+        return;
+    }
+    fw::UrlOpener::Open(storeUrl);
+}
+
+// ---------------------------------------------------------------- free rewards
+
+void GameManager::GiveFreeCoins(int amount) {
+    Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
+    if (!ads) return;
+    ads->RewardedFunction(*this, [amount] {
+        if (PlayerProgressManager* progress = PlayerProgressManager::instance.Get()) progress->UpdateCoins(amount);
+    });
+    ads->ShowRewardedAd();
+}
+
+void GameManager::GiveFreeEnergy(int amount) {
+    Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
+    if (!ads) return;
+    ads->RewardedFunction(*this, [amount] {
+        if (PlayerProgressManager* progress = PlayerProgressManager::instance.Get()) progress->UpdateEnergy(amount);
+    });
+    ads->ShowRewardedAd();
+}
+
+// ---------------------------------------------------------------- skip-mission panel
+
+void GameManager::ShowSkipMissionPanel(int cost, std::function<void()> actionToPerform, bool /*isAd*/) {
+    if (fw::Label* l = skipMissionCostText.Get()) l->text = std::to_string(cost);
+    SetShown(skipMissionPanel, true);
+    fw::Ref<GameManager> self(this);
+    if (fw::Button* ad = skipButtonAD.Get()) {
+        ad->onClick.RemoveAllListeners();
+        ad->onClick.AddListener([self, actionToPerform] {
+            if (actionToPerform) actionToPerform();
+            if (GameManager* hub = self.Get()) SetShown(hub->skipMissionPanel, false);
+        });
+    }
+    if (fw::Button* energy = skipButton.Get()) {
+        energy->onClick.RemoveAllListeners();
+        energy->onClick.AddListener([self, cost, actionToPerform] {
+            GameManager* hub = self.Get();
+            if (!hub) return;
+            PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
+            if (progress && cost < progress->energyAvailable) {
+                if (actionToPerform) actionToPerform();
+                SetShown(hub->skipMissionPanel, false);
+                return;
+            }
+            hub->AssignConfirmationPanel(
+                "Not Enough Energy",
+                "You do not have enough energy to skip this mission. Please recharge your energy and try again.",
+                nullptr, nullptr);
+        });
+    }
+}
+
+// ---------------------------------------------------------------- tool switches
+
+void GameManager::SetAsStickerRemover() { Log::Info("SETTING AS STICKER REMOVER"); }
+void GameManager::SetAsPolish() { Log::Info("SETTING AS POLISH"); }
+void GameManager::SetAsSiphoningTube() { Log::Info("SETTING AS SIPHONING TUBE"); }
+void GameManager::SetAsGasBottle() { Log::Info("SETTING AS GAS BOTTLE"); }
+
+void GameManager::ChangeButtonToGasCan() {
+    if (fw::Button* b = changeToSiphoningButton.Get()) b->interactable = false;
+    if (fw::Button* b = changeToGasCanButton.Get()) b->interactable = true;
+}
+
+void GameManager::ChangeButtonToSiphoning() {
+    if (fw::Button* b = changeToSiphoningButton.Get()) b->interactable = true;
+    if (fw::Button* b = changeToGasCanButton.Get()) b->interactable = false;
+}
+
+// ---------------------------------------------------------------- the oil-change gauge
+
+void GameManager::IncreaseToolFillAmount() {
+    currentFill = std::clamp(currentFill + fillSpeed * fw::Time::DeltaTime(), 0.0f, 1.0f);
+    if (fw::Image* i = toolFillImage.Get()) i->fillAmount = currentFill;
+}
+
+float GameManager::GetToolValue() const {
+    const fw::Image* i = toolFillImage.Get();
+    return i ? i->fillAmount : 0;
+}
+
+void GameManager::ResetToolFill() {
+    currentFill = 0;
+    if (fw::Image* i = toolFillImage.Get()) i->fillAmount = 0;
+}
+
+void GameManager::IncreaseSiphoningBar() {
+    fw::Image* bar = toolFillImage.Get();
+    if (!bar || bar->fillAmount >= 1) return;
+    // Not clamped: the last step may leave the bar a little over full, which still counts as done.
+    bar->fillAmount += 0.005f;
+    if (bar->fillAmount >= 1) DoneSiphoning();
+}
+
+void GameManager::IncreaseGasingBar() {
+    fw::Image* bar = toolFillImage.Get();
+    if (!bar || bar->fillAmount >= 1) return;
+    if (!insertAnimPlayed) insertAnimPlayed = true;
+    bar->fillAmount = std::clamp(bar->fillAmount + 0.001f, 0.0f, 1.0f);
+    if (bar->fillAmount >= 1) DoneGasing();
+}
+
+void GameManager::OnGasButtonRelease() { insertAnimPlayed = false; }
+
+void GameManager::DoneSiphoning() {
+    // The vehicle's oil job is told that the old oil is out (its handler comes with the oil job).
+}
+
+void GameManager::DoneGasing() { SetShown(siphoningPanel, false); }
+
+// ---------------------------------------------------------------- drop check
+
+void GameManager::CheckDrop(InteractableType iT) {
+    bool isTool = std::any_of(toolsDatabase.begin(), toolsDatabase.end(),
+                              [iT](const ToolsData& t) { return t.interactableType == iT; });
+    if (!isTool) return;
+    if (fw::Object* player = playerObject.Get())
+        if (auto* hands = player->GetComponent<InteractionHandler>()) hands->OnDropButtonPressed();
+}
+
+void GameManager::PlayClick() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayClickSound();
+}
 
 }  // namespace ferrowind

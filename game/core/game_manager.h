@@ -11,6 +11,7 @@
 #include "game/core/vocabulary.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -92,9 +93,14 @@ public:
     float fillSpeed = 0.3f;
     float currentFill = 0;
     float loadingWaitTime = 2;
+    // Seconds of game time between ad countdowns; 0 or less: no repeated ads.
     float adTime = 180;
     bool startCheckingDeliveries = false;
     bool insertAnimPlayed = false;
+    // The store page listing the publisher's games, opened by More Games and Rate Us.
+    std::string storeUrl;
+    // The running ad countdown, if any.
+    fw::RoutineHandle adCountdownRoutine{};
 
     // Start-up and entry into the workshop.
     void ShowWelcomeScreen();
@@ -121,21 +127,86 @@ public:
     void OpenSettings();
     void CloseSettings();
 
+    // Self-hiding notices (two seconds of game time) and the end of the day.
+    void ShowDeliveryCompletedPanel();
+    void HideDeliveryCompletedPanel();
+    void ShowServiceNotAvailablePanel();
+    void HideServiceNotAvailablePanel();
+    void ShowDayEndPanel();
+
+    // The mission-complete panel and its double-reward offer.
+    void ShowCompletePanel(int levelRewardCoins, int levelRewardExp);
+    void ShowCompletePanel();
+    void HideCompletePanel();
+    void DoubleReward();
+
     // Level-up and unlocking panels.
     void ShowLevelUpPanel(int cashReward, int energyReward);
     void ShowUnlockingPanel(const std::string& unlockingSprite, const std::string& unlockingName);
     void HideLevelUpPanel();
     void HideUnlockingPanel();
 
-    // Repeated ads while working (the countdown itself belongs to the hub's flows).
-    void ShowRepeatedAds();
+    // Cut-scenes: each start hides the in-play controls and switches its view on; its stop follows after the
+    // scene's time for it, in game time.
+    void PlayCarLeaveAnimation();
+    void StopCarLeaveAnimation();
+    void PlayFirstTimeAnimation();
+    void StopFirstTimeAnimation();
     // The cricket invitation shown after the opening.
     void PlayCricketAnimation();
+    void StopCricketAnimation();
+
+    // The timed ad countdown: 3, 2, 1, 0 a real second each, then an interstitial.
+    void ShowRepeatedAds();
+    fw::Routine AdCountdownRoutine();
+
+    // Pause, home, quit and reset.
+    void PauseGame();
+    void ResumeGame();
+    void HomeButton();
+    void QuitGame();
+    void ResetStorageButton();
+    void MoreGames();
+    void RateUs();
+
+    // Free rewards, paid only when the rewarded ad grants its reward.
+    void GiveFreeCoins(int amount);
+    void GiveFreeEnergy(int amount);
+
+    // The skip-mission panel: whatever is paid is inside the action.
+    void ShowSkipMissionPanel(int cost, std::function<void()> actionToPerform, bool isAd);
+
+    // Tool switches of the jobs.
+    void SetAsStickerRemover();
+    void SetAsPolish();
+    void SetAsSiphoningTube();
+    void SetAsGasBottle();
+    void ChangeButtonToGasCan();
+    void ChangeButtonToSiphoning();
+
+    // The oil-change gauge, one bar shared by the siphon-in-oil fill and the draining and refilling steps.
+    void IncreaseToolFillAmount();
+    float GetToolValue() const;
+    void ResetToolFill();
+    void IncreaseSiphoningBar();
+    void IncreaseGasingBar();
+    void OnGasButtonRelease();
+    void DoneSiphoning();
+    void DoneGasing();
+
+    // Makes the player put down what they carry when it is one of the tools.
+    void CheckDrop(InteractableType iT);
 
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    void BeginCutScene(const fw::Ref<fw::Object>& view);
+    void EndCutScene(const fw::Ref<fw::Object>& view);
+    void OpenStorePage();
+    void PlayClick();
 };
 
 // Shows or hides a referenced object when it exists.

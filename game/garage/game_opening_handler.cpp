@@ -10,4 +10,6 @@ void GameOpeningHandler::CheckPlayedCricket() {
     if (fw::Prefs::Current().GetInt("PlayedCricket") != 1) fw::Prefs::Current().SetInt("PlayedCricket", 1);
 }
 
+void GameOpeningHandler::ResetCricketPref() { fw::Prefs::Current().SetInt("PlayedCricket", 0); }
+
 }  // namespace ferrowind

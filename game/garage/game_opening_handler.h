@@ -13,6 +13,8 @@ public:
 
     bool GetPlayedCricketPref() const;
     void CheckPlayedCricket();
+    // Forgets that the match was played, so the invitation comes again.
+    void ResetCricketPref();
 
 protected:
     void Awake() override { instance = this; }

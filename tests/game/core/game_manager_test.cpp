@@ -122,9 +122,10 @@ TEST(GameManager, PlayLoadsInRealTimeAndEntersTheWorkshop) {
         EXPECT_FALSE(h.hub->loadingPanel->activeSelf());
         EXPECT_TRUE(h.hub->playerCamera->enabled());
         EXPECT_FALSE(h.hub->liveMenuCamera->enabled());
-        EXPECT_TRUE(h.hub->gameplayPanel->activeSelf());
+        // The cricket invitation's cut-scene keeps the in-play controls and the status bar hidden while it runs.
+        EXPECT_EQ(h.hub->gameplayPanel->activeSelf(), !c.expectSignLocked);
         EXPECT_FALSE(h.hub->mainMenuPanel->activeSelf());
-        EXPECT_EQ(h.hub->statusCanvasGroup->alpha, 1.0f);
+        EXPECT_EQ(h.hub->statusCanvasGroup->alpha, c.expectSignLocked ? 0.0f : 1.0f);
         EXPECT_EQ(h.status->startChecking, c.expectChecking);
         EXPECT_EQ(!h.sign->canBeInteractedWith, c.expectSignLocked);
         EXPECT_EQ(fw::Log::Contains("Playing Cricket Animation"), c.expectSignLocked);
