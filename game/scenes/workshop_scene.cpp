@@ -32,7 +32,12 @@
 #include "game/progress/save_system_handler.h"
 #include "game/scenes/menu_camera_orbit.h"
 #include "game/scenes/player_view_gate.h"
+#include "game/scenes/workshop_day.h"
+#include "game/scenes/workshop_jobs.h"
+#include "game/scenes/workshop_achievements.h"
+#include "game/scenes/workshop_dialogues.h"
 #include "game/scenes/workshop_parts.h"
+#include "game/scenes/workshop_vehicles.h"
 #include "game/shop/shop_order_manager.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_listener.h"
@@ -487,6 +492,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildDedicatedHolders(*player.carryRight);
     BuildCameras(*hub, data);
     RegisterCustomerLooks(*hub, looks);
+    BuildWorkshopVehicles(SceneData::Load("vehicles/vehicles.json"));
 
     // The managers the hub calls.
     auto* sound = fw::CreateObject("SoundManager")->AddComponent<SoundManager>();
@@ -502,9 +508,13 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     managers->AddComponent<ShopStatusHandler>();
     // These two outlive a scene load; a second copy from a reload removes itself.
     auto* orders = fw::CreateObject("Shop Order Manager")->AddComponent<ShopOrderManager>();
-    fw::CreateObject("Achievement Tracker")->AddComponent<AchievementTracker>();
+    auto* tracker = fw::CreateObject("Achievement Tracker")->AddComponent<AchievementTracker>();
 
     BuildWorkshopUi(*hub, *sound, data, {player.crouch, orders, opening});
+    BuildWorkshopAchievements(*hub, *tracker);
+    BuildWorkshopDay(*hub, data);
+    BuildWorkshopJobs(*hub, data);
+    BuildWorkshopDialogues(*hub, data);
 }
 
 }  // namespace ferrowind
