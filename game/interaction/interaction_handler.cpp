@@ -7,6 +7,7 @@
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
@@ -21,6 +22,7 @@
 #include "game/shop/consumables_data_handler.h"
 #include "game/vehicles/car_data_holder.h"
 #include "game/missions/quests_manager.h"
+#include "game/progress/player_progress_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -278,8 +280,11 @@ void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
             PersonInteraction(hitObject);
             break;
         case InteractableType::AreaUnlock:
+            if (quests) quests->CheckApplication(holding, &hitObject);
+            OfferArea(hitObject);
+            break;
         case InteractableType::StuffToBuy:
-            // The offers themselves come with area unlocking and the shop.
+            // The utility offer itself comes with the shop's purchases.
             if (quests) quests->CheckApplication(holding, &hitObject);
             break;
         case InteractableType::CloseSign:
@@ -288,6 +293,35 @@ void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
         default:
             break;
     }
+}
+
+void InteractionHandler::OfferArea(InteractableData& board) {
+    GameManager* hub = Hub();
+    AreaUnlockHandler* areas = AreaUnlockHandler::instance.Get();
+    auto* link = board.GetComponent<UnlockableAreaHandler>();
+    if (!hub || !areas || !link) {
+        Log::Warning("HitObject: " + board.object().name + " sells no area");
+        return;
+    }
+    AreaType area = link->linkedArea;
+    int cost = areas->GetAreaUnlockCost(area);
+    fw::Ref<GameManager> hubRef(hub);
+    hub->AssignConfirmationPanel(
+        "UNLOCK AREA", "Do you want to unlock this area for " + std::to_string(cost) + " coins?",
+        [hubRef, area, cost] {
+            PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
+            AreaUnlockHandler* handler = AreaUnlockHandler::instance.Get();
+            GameManager* h = hubRef.Get();
+            if (!progress || !handler || !h) return;
+            if (progress->coinsCollected < cost) {
+                h->AssignConfirmationPanel("NOT ENOUGH COINS", "You do not have enough coins to unlock this area.",
+                                           {}, {});
+                return;
+            }
+            progress->UpdateCoins(-cost);
+            handler->UnlockArea(area);
+        },
+        {});
 }
 
 void InteractionHandler::CloseSignInteraction(InteractableData& sign) {

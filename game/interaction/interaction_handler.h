@@ -46,6 +46,7 @@ private:
     void CarInteraction(InteractableData& vehicle);
     void PersonInteraction(InteractableData& person);
     void CloseSignInteraction(InteractableData& sign);
+    void OfferArea(InteractableData& board);
     void PickUp(InteractableData& hitObject);
     fw::Routine SettleIntoCarryPoint(fw::Ref<fw::Object> carried);
     // The steps that hand over to the jobs, the customer and the stock.

@@ -4,6 +4,7 @@
 
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
+#include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
@@ -65,8 +66,9 @@ TasksListData* QuestsManager::FindTaskList(TaskType type) {
 
 bool QuestsManager::CanStartMission(TaskType taskType) const {
     if (taskType != TaskType::CarWash) return true;
-    // The wash needs its bay; an unlocked area is stored under its own name.
-    return Prefs::Current().GetInt(NameOf(AreaType::VehicleWashArea), 0) == 1;
+    // The wash needs its bay.
+    AreaUnlockHandler* areas = AreaUnlockHandler::instance.Get();
+    return areas && areas->GetAreaUnlockStatus(AreaType::VehicleWashArea);
 }
 
 void QuestsManager::StartRandomMission() {

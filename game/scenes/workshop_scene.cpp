@@ -18,6 +18,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/navigation_animation.h"
 #include "game/core/sound_manager.h"
+#include "game/core/shutter_animation.h"
+#include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
@@ -264,6 +266,55 @@ Object* BuildInteractable(const fw::Json& j, Object& toolsParent, GameManager& h
     return o;
 }
 
+// The areas bought with coins: their boards sell them, their barrier or shutter closes them until then.
+void BuildAreas(const SceneData& data) {
+    auto* handler = fw::CreateObject("Area Unlock Handler")->AddComponent<AreaUnlockHandler>();
+    fw::Engine& engine = fw::Engine::Current();
+    const fw::Json& list = data.At("areas");
+    if (!list.is_array()) return;
+    for (const auto& j : list) {
+        auto area = AreaTypeFromName(ReadString(j, "area"));
+        if (!area) {
+            fw::Log::Error("Scene data: an area with the unknown kind '" + ReadString(j, "area") + "'");
+            continue;
+        }
+        AreaUnlockData entry;
+        entry.areaType = *area;
+        entry.unlockCost = ReadInt(j, "cost", 0);
+        auto names = [&j](const char* key) {
+            std::vector<std::string> out;
+            if (j.contains(key) && j[key].is_array())
+                for (const auto& n : j[key])
+                    if (n.is_string()) out.push_back(n.get<std::string>());
+            return out;
+        };
+        for (const auto& n : names("boards"))
+            if (Object* board = engine.FindObject(n)) board->AddComponent<UnlockableAreaHandler>()->linkedArea = *area;
+        for (const auto& n : names("closedBy"))
+            if (Object* o = engine.FindObject(n)) {
+                if (j.contains("shutterRise")) {
+                    auto* shutter = o->AddComponent<ShutterAnimation>();
+                    shutter->openPosition = o->transform.localPosition + Vec3{0, ReadFloat(j, "shutterRise", 3), 0};
+                }
+                entry.relatedObjects.emplace_back(o);
+            }
+        for (const auto& n : names("shownWhenOpen"))
+            if (Object* o = engine.FindObject(n)) entry.objectsToEnableOnUnlock.emplace_back(o);
+        // The price hangs under the board it is sold on.
+        if (Object* board = engine.FindObject(ReadString(j, "price"))) {
+            Vec3 size = board->transform.localScale;
+            fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(board->name + " Price", {size.x * 100, 40}, nullptr, 0.01f);
+            canvas->transform().localPosition = board->transform.Position() + Vec3{0, -size.y * 0.5f - 0.25f, -size.z * 0.5f - 0.02f};
+            fw::UiFactory::CreatePanel(canvas->object(), "Price Back", Color::Rgb(250, 250, 240));
+            fw::Label* label = fw::UiFactory::CreateLabel(canvas->object(), board->name + " Price Label", "", 28);
+            label->bold = true;
+            label->color = Color::Rgb(30, 38, 56);
+            entry.relatedPriceText = label;
+        }
+        handler->areaUnlockData.push_back(std::move(entry));
+    }
+}
+
 void BuildUtilities(const SceneData& data) {
     const fw::Json& list = data.At("utilities");
     if (!list.is_array()) return;
@@ -484,6 +535,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     if (list.is_array())
         for (const auto& j : list) BuildInteractable(j, *tools, *hub);
     BuildUtilities(data);
+    BuildAreas(data);
     if (Object* board = fw::Engine::Current().FindObject("Garage Name Board"))
         BoardText(*board, "Garage Name Text", ReadString(data.root, "garageName", "FERROWIND GARAGE"),
                   Color::Rgb(255, 210, 90), 56);

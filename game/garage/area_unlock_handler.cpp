@@ -1,0 +1,89 @@
+#include "game/garage/area_unlock_handler.h"
+
+#include <string>
+
+#include "game/core/shutter_animation.h"
+#include "game/interaction/interactable_data.h"
+#include "game/missions/quests_manager.h"
+#include "platform/core/log.h"
+#include "platform/storage/prefs.h"
+
+namespace ferrowind {
+
+namespace {
+
+std::string Key(AreaType a) { return std::string(NameOf(a)); }
+
+void SetUsable(fw::Object& o, bool usable) {
+    if (auto* d = o.GetComponent<InteractableData>()) d->canBeInteractedWith = usable;
+}
+
+// A shutter slides up; anything else that closes the area goes away.
+void OpenUp(fw::Object& o, AreaType area, bool announce) {
+    if (auto* shutter = o.GetComponent<ShutterAnimation>()) {
+        if (announce) fw::Log::Info("Opening Shutter Animation for " + Key(area));
+        shutter->OpenShutter();
+    } else {
+        o.SetActive(false);
+    }
+}
+
+}  // namespace
+
+void AreaUnlockHandler::FetchAreaData() {
+    for (auto& entry : areaUnlockData) entry.isAreaUnlocked = fw::Prefs::Current().GetInt(Key(entry.areaType), 0) == 1;
+    for (auto& entry : areaUnlockData) {
+        if (!entry.isAreaUnlocked) {
+            if (fw::Label* price = entry.relatedPriceText.Get()) price->text = std::to_string(entry.unlockCost);
+            continue;
+        }
+        for (auto& ref : entry.relatedObjects)
+            if (fw::Object* o = ref.Get()) {
+                OpenUp(*o, entry.areaType, false);
+                SetUsable(*o, false);
+            }
+        for (auto& ref : entry.objectsToEnableOnUnlock)
+            if (fw::Object* o = ref.Get()) {
+                o->SetActive(true);
+                SetUsable(*o, true);
+            }
+    }
+}
+
+bool AreaUnlockHandler::GetAreaUnlockStatus(AreaType areaType) const {
+    for (const auto& entry : areaUnlockData)
+        if (entry.areaType == areaType) return entry.isAreaUnlocked;
+    return false;
+}
+
+int AreaUnlockHandler::GetAreaUnlockCost(AreaType areaType) const {
+    int cost = 0;
+    for (const auto& entry : areaUnlockData)
+        if (entry.areaType == areaType) cost = entry.unlockCost;
+    return cost;
+}
+
+void AreaUnlockHandler::UnlockArea(AreaType areaType) {
+    if (areaType == AreaType::MainArea)
+        if (QuestsManager* q = QuestsManager::instance.Get()) q->MoveToNextTask(false);
+    AreaUnlockData* entry = nullptr;
+    for (auto& e : areaUnlockData)
+        if (e.areaType == areaType) {
+            entry = &e;
+            break;
+        }
+    if (!entry) return;
+    entry->isAreaUnlocked = true;
+    fw::Prefs::Current().SetInt(Key(areaType), 1);
+    for (auto& ref : entry->relatedObjects)
+        if (fw::Object* o = ref.Get()) OpenUp(*o, areaType, true);
+    // During the opening the main area's things are handed out step by step.
+    bool keepOff = areaType == AreaType::MainArea && fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0;
+    for (auto& ref : entry->objectsToEnableOnUnlock)
+        if (fw::Object* o = ref.Get()) {
+            o->SetActive(true);
+            if (!keepOff) SetUsable(*o, true);
+        }
+}
+
+}  // namespace ferrowind
