@@ -78,6 +78,14 @@ int RunGame(const AppOptions& opt, bool* restart) {
             return 2;
         }
         fw::DataFolder::Set(opt.dataDir);
+    } else if (opt.autoplay) {
+        // The bot plays in a folder of its own: it must never touch a real player's progress.
+        std::filesystem::path own = fw::MakeTempDataFolder();
+        if (own.empty()) {
+            std::fprintf(stderr, "ferrowind: no temporary folder for the autoplay run; pass --data-dir\n");
+            return 2;
+        }
+        fw::DataFolder::Set(own);
     }
     if (opt.seed) fw::Random::Seed(*opt.seed);
     if (!opt.scene.empty()) {
@@ -166,10 +174,13 @@ int RunGame(const AppOptions& opt, bool* restart) {
         fw::Bot bot;
         if (opt.autoplay) {
             first->autoplay(bot);
-            bot.log = [](const std::string& line) {
-                std::printf("%s\n", line.c_str());
-                std::fflush(stdout);
-            };
+            if (!first->narrated)
+                bot.log = [](const std::string& line) {
+                    std::printf("%s\n", line.c_str());
+                    std::fflush(stdout);
+                };
+            else if (opt.keepLog)
+                bot.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         }
 
         // Fixed steps headless and for pictures, so a picture at a game time is the same every run.

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-#include "game/core/game_manager.h"
+#include <cstdio>
+
+#include "game/demo/puncture_demo.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/ads/consent_form_overlay.h"
@@ -30,45 +32,13 @@ SceneEntry BootScene() {
     return e;
 }
 
-bool Shown(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
-
-// The first start as a new player has it: the welcome screen, the main menu, Play, the loading panel and
-// the workshop, with the save file on disk holding a fresh player's numbers.
+// A player past the opening repairs one customer's puncture, told step by step, with a summary line last.
 void WorkshopScript(fw::Bot& bot) {
-    using ferrowind::GameManager;
-    auto hub = [] { return GameManager::instance.Get(); };
-    bot.Note("the bot starts the workshop as a new player")
-        .WaitUntil("the welcome screen shows", [hub] { return hub() && Shown(hub()->welcomePanel); }, 600)
-        // A first start asks for ad consent over the welcome screen.
-        .WaitUntil("the consent form shows",
-                   [] { return fw::Engine::Current().FindObject(fw::ads::ConsentFormOverlay::kAcceptButton) != nullptr; },
-                   120)
-        .ClickButton(fw::ads::ConsentFormOverlay::kAcceptButton)
-        .WaitFrames(60)
-        .ClickButton("Welcome Button")
-        .WaitUntil("the main menu shows", [hub] { return hub() && Shown(hub()->mainMenuPanel) && !Shown(hub()->welcomePanel); },
-                   60)
-        .WaitFrames(60)
-        .ClickButton("Play Button")
-        .WaitUntil("the loading panel shows", [hub] { return hub() && Shown(hub()->loadingPanel); }, 30)
-        .WaitUntil("the loading ends in the workshop",
-                   [hub] {
-                       GameManager* g = hub();
-                       return g && !Shown(g->loadingPanel) && Shown(g->gameplayPanel) && !Shown(g->mainMenuPanel) &&
-                              g->playerCamera && g->playerCamera->enabled() && g->liveMenuCamera &&
-                              !g->liveMenuCamera->enabled();
-                   },
-                   60 * 10)
-        .WaitUntil("the save file holds a new player's numbers",
-                   [] {
-                       std::string bytes;
-                       auto path = fw::DataFolder::Path() / ferrowind::SaveFile::kFileName;
-                       if (fw::ReadWholeFile(path, bytes) != fw::ReadStatus::Ok) return false;
-                       auto saved = fw::FromJson<ferrowind::PlayerSaveData>(bytes);
-                       return saved.ok() && saved.value() == ferrowind::PlayerSaveData{3500, 0, 0, 100, 100};
-                   },
-                   60)
-        .WaitFrames(60);
+    ferrowind::PrepareFinishedOpening();
+    ferrowind::BuildPunctureDemo(bot, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
 }
 
 SceneEntry WorkshopScene() {
@@ -78,6 +48,7 @@ SceneEntry WorkshopScene() {
     e.description = "the garage: the main menu, then the workshop in first person";
     e.build = ferrowind::BuildWorkshopScene;
     e.autoplay = WorkshopScript;
+    e.narrated = true;
     e.mouseLook = true;
     return e;
 }

@@ -18,6 +18,8 @@ struct SceneEntry {
     fw::SceneBuilder build;
     // What --autoplay does in this scene; empty when the scene has no script.
     std::function<void(fw::Bot&)> autoplay;
+    // The script tells its own story on stdout; the bot's step lines then go to stderr, and only with --log.
+    bool narrated = false;
     // Whether a click in the view captures the mouse for looking around.
     bool mouseLook = false;
 };

@@ -104,9 +104,10 @@ void InteractionHandler::CheckInteraction() {
     GameManager* hub = Hub();
     fw::Object* origin = raycastOrigin.Get();
     std::optional<fw::RaycastHit> hit;
+    // Trigger volumes (a sealed leak, proximity zones) never stand between the eye and what it looks at.
     if (origin)
         hit = fw::Physics::Raycast(origin->transform.Position(), origin->transform.Forward(), raycastDistance,
-                                   interactionLayer, fw::QueryTriggerInteraction::UseGlobal, &object());
+                                   interactionLayer, fw::QueryTriggerInteraction::Ignore, &object());
 
     if (!hit) {
         if (hub) hub->HideNameBar();

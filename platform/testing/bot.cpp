@@ -276,6 +276,35 @@ Bot& Bot::ClickAt(Vec2 p) {
     });
 }
 
+Bot& Bot::ClickOn(const std::string& description, TargetFinder findTarget, int maxFrames) {
+    auto point = std::make_shared<Vec2>();
+    return Add("click on " + description, maxFrames, [point, findTarget](Step& s) {
+        if (s.reason == "pressed") {
+            Input::ReleaseMouse(0);
+            return Status::Acted;
+        }
+        Camera* cam = Camera::Main();
+        Object* target = findTarget ? findTarget() : nullptr;
+        if (!cam || !target || !target->activeInHierarchy()) {
+            s.reason = !cam ? "there is no camera" : "the target is not in the scene (or is hidden)";
+            return Status::Running;
+        }
+        Vec3 world = target->transform.Position();
+        if (auto* collider = target->GetComponent<Collider>()) world = collider->bounds().center;
+        Vec3 screen = cam->WorldToScreenPoint(world);
+        Vec2 size = Engine::Current().ScreenSize();
+        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+            s.reason = "the target is off the screen";
+            return Status::Running;
+        }
+        *point = {screen.x, screen.y};
+        Input::SetMousePosition(*point);
+        Input::PressMouse(0);
+        s.reason = "pressed";
+        return Status::Running;
+    });
+}
+
 Bot& Bot::ClickButton(const std::string& name, int maxFrames) {
     return Add("click " + Quote(name), maxFrames, [name](Step& s) {
         // Wait quietly while it is not there yet; the interface explains any other refusal.

@@ -46,6 +46,9 @@ public:
     Bot& ReleaseKey(KeyCode key);
     // A mouse click at a screen point (pixels, origin lower-left): press, then release the next frame.
     Bot& ClickAt(Vec2 screenPoint);
+    // A mouse click where the object shows on the screen through the main camera, once it is in front of
+    // the camera and inside the screen.
+    Bot& ClickOn(const std::string& description, TargetFinder target, int maxFrames = 120);
     // Clicks the named button (or toggle, drop-down, field) through the interface's pointer routing,
     // waiting until it can be clicked. Fails with the interface's reason (hidden, covered...).
     Bot& ClickButton(const std::string& name, int maxFrames = 120);

@@ -1,5 +1,5 @@
-// The ferrowind executable played headless by its bot from a fresh install: consent, the welcome screen,
-// the main menu, Play and the workshop, leaving a save file with a new player's numbers on disk.
+// The ferrowind executable played headless by its bot: a whole puncture repair, from the main menu to the
+// payment, with the stored numbers checked afterwards.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -32,36 +32,56 @@ int RunGame(const std::string& args, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+fw::Json ReadJson(const fs::path& path) {
+    std::string bytes;
+    if (fw::ReadWholeFile(path, bytes) != fw::ReadStatus::Ok) return {};
+    return fw::Json::parse(bytes, nullptr, false);
+}
+
 }  // namespace
 
-TEST(WorkshopAutoplay, AFreshInstallIsPlayedIntoTheWorkshopAndSaved) {
+// A player past the opening starts the game, opens the garage and repairs a customer's puncture through the
+// view ray, the keys and the interface only; the money, the experience, the counters, the stock and the save
+// file show it, and the same seed plays the same way again.
+TEST(WorkshopAutoplay, APunctureRepairIsPlayedFromTheMainMenuToThePayment) {
     ASSERT_TRUE(fs::exists(GameBinary())) << "build the ferrowind target first: " << GameBinary();
-    fs::path folder = fw::MakeTempDataFolder();
-    ASSERT_FALSE(folder.empty());
-    std::string output;
-    int code = RunGame("--headless --autoplay --seed 3 --data-dir '" + folder.string() + "'", output);
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("autoplay: SUCCESS"), std::string::npos) << output;
-    for (const char* step : {"click 'Welcome Button'", "click 'Play Button'", "wait until the loading ends in the workshop",
-                             "wait until the save file holds a new player's numbers"}) {
-        SCOPED_TRACE(step);
-        EXPECT_NE(output.find(step), std::string::npos);
+    std::string outputs[2];
+    fw::Json settings[2], saves[2];
+    for (int run = 0; run < 2; ++run) {
+        fs::path folder = fw::MakeTempDataFolder();
+        ASSERT_FALSE(folder.empty());
+        int code = RunGame("--headless --autoplay --seed 7 --data-dir '" + folder.string() + "'", outputs[run]);
+        ASSERT_EQ(code, 0) << outputs[run];
+        settings[run] = ReadJson(folder / "settings.json");
+        saves[run] = ReadJson(folder / ferrowind::SaveFile::kFileName);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
     }
+    const std::string& out = outputs[0];
+    EXPECT_NE(out.find("autoplay: SUCCESS"), std::string::npos) << out;
+    for (const char* line : {"I walk to the sign by the garage door and turn it.",
+                             "I tap every bolt out; the wheel comes loose and I am back on my feet.",
+                             "I press the patch onto the leak.", "The customer drives off; I am paid."}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+    }
+    // The line scripts read, with the real figures: a car pays 120 coins and 40 experience at level 1.
+    EXPECT_NE(out.find("summary: coins 3500->3620 experience 0->40 level 1->1 missions 1 day 1"), std::string::npos)
+        << out;
 
-    // The file itself, member by member and in order, as the game wrote it.
-    std::string bytes;
-    ASSERT_EQ(fw::ReadWholeFile(folder / ferrowind::SaveFile::kFileName, bytes), fw::ReadStatus::Ok);
-    fw::Json saved = fw::Json::parse(bytes, nullptr, false);
-    ASSERT_TRUE(saved.is_object()) << bytes;
-    const std::pair<const char*, int> expected[] = {{"coinsCollected", 3500}, {"playerLevel", 0}, {"experiencePoints", 0},
-                                                    {"experienceToNextLevel", 100}, {"energyAvailable", 100}};
-    ASSERT_EQ(saved.size(), std::size(expected)) << bytes;
-    size_t i = 0;
-    for (auto it = saved.begin(); it != saved.end(); ++it, ++i) {
-        SCOPED_TRACE(expected[i].first);
-        EXPECT_EQ(it.key(), expected[i].first);
-        EXPECT_EQ(it.value(), expected[i].second);
-    }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
+    const fw::Json& prefs = settings[0];
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("PlayedMissions", -1), 1);
+    EXPECT_EQ(prefs.value("PunctureFix_played", -1), 1);
+    EXPECT_EQ(prefs.value("Product_Patch", -1), 4);  // one of five patches used
+    const fw::Json& save = saves[0];
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save.value("coinsCollected", -1), 3620);
+    EXPECT_EQ(save.value("experiencePoints", -1), 40);
+    EXPECT_EQ(save.value("playerLevel", -1), 1);
+
+    // One seed, one game.
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(settings[0], settings[1]);
+    EXPECT_EQ(saves[0], saves[1]);
 }

@@ -1,0 +1,365 @@
+#include "game/demo/puncture_demo.h"
+
+#include <memory>
+
+#include "game/core/game_manager.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "game/interaction/interactable_data.h"
+#include "game/interaction/interaction_handler.h"
+#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/water_basin_interaction.h"
+#include "game/missions/dialogues_handler.h"
+#include "game/missions/quests_manager.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/progress/save_file.h"
+#include "game/scenes/workshop_scene.h"
+#include "game/shop/consumables_data_handler.h"
+#include "game/vehicles/car_data_holder.h"
+#include "game/vehicles/car_movement.h"
+#include "platform/ads/consent_form_overlay.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/ui.h"
+
+namespace ferrowind {
+
+using fw::KeyCode;
+using fw::Object;
+
+namespace {
+
+// Within this reach the player's view ray meets what it aims at.
+constexpr float kNear = 2.2f;
+
+GameManager* Hub() { return GameManager::instance.Get(); }
+bool Shown(const fw::Ref<Object>& o) { return o && o->activeInHierarchy(); }
+
+CarDataHolder* Car() {
+    GameManager* hub = Hub();
+    Object* car = hub ? hub->carObject.Get() : nullptr;
+    return car ? car->GetComponent<CarDataHolder>() : nullptr;
+}
+
+Object* Customer() {
+    CarDataHolder* car = Car();
+    return car ? car->_spawnedCharacter.Get() : nullptr;
+}
+
+// The vehicle's own body: the first interactable of the vehicle's tree.
+Object* VehicleBody() {
+    GameManager* hub = Hub();
+    Object* car = hub ? hub->carObject.Get() : nullptr;
+    auto* d = car ? car->GetComponentInChildren<InteractableData>() : nullptr;
+    return d ? &d->object() : nullptr;
+}
+
+TyreDataHolder* FlatWheel() {
+    CarDataHolder* car = Car();
+    return car ? car->_choosenTyreHolder.Get() : nullptr;
+}
+
+// Where a player stands to reach the flat wheel: beside it, on the outer side of the vehicle.
+Object* BesideTheFlatWheel() {
+    TyreDataHolder* wheel = FlatWheel();
+    GameManager* hub = Hub();
+    Object* car = hub ? hub->carObject.Get() : nullptr;
+    if (!wheel || !car) return nullptr;
+    static fw::Ref<Object> mark;
+    if (!mark) mark = fw::CreateObject("Stand Beside The Wheel");
+    fw::Vec3 w = wheel->transform().Position(), c = car->transform.Position();
+    fw::Vec3 out{w.x - c.x, 0, w.z - c.z};
+    out = out.Length() > 1e-3f ? out.Normalized() : fw::Vec3{1, 0, 0};
+    mark->transform.SetPosition(w + out * 1.3f);
+    return mark.Get();
+}
+
+Object* Tool(InteractableType kind) {
+    GameManager* hub = Hub();
+    if (!hub) return nullptr;
+    for (auto& t : hub->toolsDatabase)
+        if (t.interactableType == kind) return t.interactableObject.Get();
+    return nullptr;
+}
+
+InteractionHandler* Hands() {
+    GameManager* hub = Hub();
+    Object* p = hub ? hub->playerObject.Get() : nullptr;
+    return p ? p->GetComponent<InteractionHandler>() : nullptr;
+}
+
+InteractableType* HeldKind() {
+    static InteractableType kind;
+    InteractionHandler* h = Hands();
+    InteractableData* held = h ? h->holdingInteractable.Get() : nullptr;
+    if (!held) return nullptr;
+    kind = held->interactableType;
+    return &kind;
+}
+
+bool Holding(InteractableType kind) {
+    InteractableType* k = HeldKind();
+    return k && *k == kind;
+}
+
+bool HandsEmpty() { return HeldKind() == nullptr; }
+
+bool Talking() {
+    DialoguesHandler* d = DialoguesHandler::instance.Get();
+    return d && Shown(d->dialoguePanelObject);
+}
+
+// Presses the conversation's next button now and then until the conversation is over.
+fw::Bot::Condition ReadConversation() {
+    auto frames = std::make_shared<int>(0);
+    return [frames] {
+        if (!Talking()) return true;
+        if (++*frames % 40 == 0) fw::Ui::ClickButton("Dialogue Next Button");
+        return false;
+    };
+}
+
+// Clicks, as a player would with the mouse, each bolt still on the flat wheel where the close-up shows it,
+// one after another; done when every bolt is out.
+fw::Bot::Condition TapBolts() {
+    auto frames = std::make_shared<int>(0);
+    return [frames] {
+        TyreDataHolder* wheel = FlatWheel();
+        if (!wheel) return false;
+        if (wheel->boltRemoved >= int(wheel->boltTransforms.size())) return true;
+        int f = (*frames)++;
+        if (f % 20 == 1) {
+            fw::Input::ReleaseMouse(0);
+            return false;
+        }
+        if (f % 20 != 0) return false;
+        fw::Camera* cam = fw::Camera::Main();
+        if (!cam) return false;
+        for (const auto& ref : wheel->boltTransforms) {
+            Object* bolt = ref.Get();
+            auto* collider = bolt ? bolt->GetComponent<fw::Collider>() : nullptr;
+            if (!bolt || !bolt->activeInHierarchy() || !collider || !collider->enabled()) continue;
+            fw::Vec3 p = cam->WorldToScreenPoint(collider->bounds().center);
+            if (p.z <= 0) continue;
+            fw::Input::SetMousePosition({p.x, p.y});
+            fw::Input::PressMouse(0);
+            break;
+        }
+        return false;
+    };
+}
+
+// Keeps pressing the basin's turn control, as a player taps it, until the leak shows.
+fw::Bot::Condition TurnUntilTheLeakShows() {
+    auto frames = std::make_shared<int>(0);
+    return [frames] {
+        TyreDataHolder* wheel = FlatWheel();
+        if (wheel && wheel->punctureStatus == PunctureStatus::Visible) return true;
+        if (++*frames % 6 == 0) fw::Ui::ClickButton("Rotate Tyre Button");
+        return false;
+    };
+}
+
+void Say(fw::Bot& bot, const std::function<void(const std::string&)>& say, std::function<std::string()> text) {
+    bot.WaitUntil("tell what happens", [say, text] {
+        if (say) say(text());
+        return true;
+    }, 1);
+}
+
+void Say(fw::Bot& bot, const std::function<void(const std::string&)>& say, const std::string& text) {
+    Say(bot, say, std::function<std::string()>([text] { return text; }));
+}
+
+std::string VehicleWord() {
+    CarDataHolder* car = Car();
+    return car && car->isBike ? "bike" : "car";
+}
+
+}  // namespace
+
+void PrepareFinishedOpening(int patches) {
+    fw::Prefs& prefs = fw::Prefs::Current();
+    prefs.SetInt("PlayedOpening", 1);
+    prefs.SetInt("PlayedCricket", 1);
+    prefs.SetInt("PlayedBefore", 1);
+    prefs.SetInt(std::string(NameOf(AreaType::MainArea)), 1);  // bought at the start of the opening
+    prefs.SetInt("Product_" + std::string(NameOf(InteractableType::Patch)), patches);
+    prefs.Save();
+    SaveFile file(fw::DataFolder::Path() / SaveFile::kFileName);
+    file.Write(PlayerSaveData{3500, 1, 0, 150, 100});
+}
+
+PunctureDemoState ReadPunctureDemoState() {
+    PunctureDemoState s;
+    if (PlayerProgressManager* p = PlayerProgressManager::instance.Get()) {
+        s.coins = p->coinsCollected;
+        s.experience = p->experiencePoints;
+        s.level = p->playerLevel;
+    }
+    s.missions = fw::Prefs::Current().GetInt("PlayedMissions", 0);
+    s.day = fw::Prefs::Current().GetInt("DayNumber", 0) + 1;
+    return s;
+}
+
+std::string PunctureDemoSummary(const PunctureDemoState& b, const PunctureDemoState& a) {
+    return "summary: coins " + std::to_string(b.coins) + "->" + std::to_string(a.coins) + " experience " +
+           std::to_string(b.experience) + "->" + std::to_string(a.experience) + " level " + std::to_string(b.level) +
+           "->" + std::to_string(a.level) + " missions " + std::to_string(a.missions) + " day " + std::to_string(a.day);
+}
+
+void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    // The player's "use" is the interaction ray: only what it can hit counts as looked at.
+    bot.viewHit = [](const fw::Ray& ray) -> Object* {
+        auto hit = fw::Physics::Raycast(ray, 4.5f, 1 << kInteractableLayer, fw::QueryTriggerInteraction::Ignore);
+        return hit ? hit->object : nullptr;
+    };
+    auto before = std::make_shared<PunctureDemoState>();
+
+    Say(bot, say, "I start the game; the garage is already mine and named.");
+    bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
+        .ClickIfShown("Welcome Button", 60)
+        .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
+        .WaitUntil("the numbers are loaded", [before] {
+            if (!PlayerProgressManager::instance) return false;
+            *before = ReadPunctureDemoState();
+            return true;
+        }, 60);
+    Say(bot, say, [before] {
+        return "At the main menu I have " + std::to_string(before->coins) + " coins at level " +
+               std::to_string(before->level) + ", and I press Play.";
+    });
+    bot.ClickButton("Play Button")
+        .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10);
+
+    Say(bot, say, "I walk to the sign by the garage door and turn it.");
+    bot.WalkTo("the sign", [] { return fw::Engine::Current().FindObject("Close Sign"); }, kNear)
+        .AimAt("Close Sign")
+        .TapKey(KeyCode::E)
+        .WaitUntil("the garage opens", [] {
+            ShopStatusHandler* s = ShopStatusHandler::instance.Get();
+            return s && s->garageStatus == ShopStatusHandler::GarageStatus::Open;
+        }, 60);
+    Say(bot, say, "The sign reads Open and the day's clock starts running.");
+
+    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
+    Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
+    bot.WalkTo("the customer", Customer, kNear)
+        .AimAt("the customer", Customer)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the conversation starts", Talking, 60);
+    Say(bot, say, "We talk: a flat tyre. I read through the conversation.");
+    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
+    bot.WaitUntil("the vehicle is on its repair spot", [] {
+        CarDataHolder* car = Car();
+        auto* move = car ? car->GetComponent<CarMovement>() : nullptr;
+        return FlatWheel() && move && move->hasReachedDestination;
+    }, 60 * 30);
+    Say(bot, say, [] { return "The " + VehicleWord() + " rolls onto the repair spot."; });
+
+    Say(bot, say, "I take the wrench from the rack.");
+    bot.WalkTo("the wrench", [] { return Tool(InteractableType::Wrench); }, kNear)
+        .AimAt("the wrench", [] { return Tool(InteractableType::Wrench); })
+        .TapKey(KeyCode::E)
+        .WaitUntil("the wrench is in hand", [] { return Holding(InteractableType::Wrench); }, 60);
+    Say(bot, say, "I use the wrench on the vehicle; the view closes in on the flat wheel.");
+    bot.WalkTo("the vehicle", VehicleBody, kNear + 0.6f)
+        .AimAt("the vehicle", VehicleBody)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the close-up shows", [] {
+            GameManager* hub = Hub();
+            return hub && hub->animationCamera && hub->animationCamera->enabled();
+        }, 60);
+    bot.WaitUntil("every bolt is tapped", TapBolts(), 60 * 20);
+    bot.WaitUntil("the bolts are out and the view is back", [] {
+        TyreDataHolder* wheel = FlatWheel();
+        GameManager* hub = Hub();
+        return wheel && wheel->boltRemoved >= int(wheel->boltTransforms.size()) && hub->playerCamera &&
+               hub->playerCamera->enabled();
+    }, 60 * 5);
+    Say(bot, say, "I tap every bolt out; the wheel comes loose and I am back on my feet.");
+
+    auto wheel = []() -> Object* {
+        TyreDataHolder* w = FlatWheel();
+        return w ? &w->object() : nullptr;
+    };
+    auto basin = [] { return Tool(InteractableType::WaterBasin); };
+    bot.WaitUntil("my hands are free", HandsEmpty, 120)
+        .WalkTo("the loose wheel", BesideTheFlatWheel, 0.4f)
+        .AimAt("the loose wheel", wheel)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the wheel is in my hands", [] { return Holding(InteractableType::Wheel); }, 60);
+    Say(bot, say, "I carry the wheel to the water basin and lay it in.");
+    bot.WalkTo("the basin", basin, kNear)
+        .AimAt("the basin", basin)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the wheel lies in the basin", [basin] {
+            Object* b = basin();
+            auto* water = b ? b->GetComponent<WaterBasinInteraction>() : nullptr;
+            return water && water->HasTyre() && HandsEmpty();
+        }, 60);
+    Say(bot, say, "I turn the wheel in the water until bubbles show where it leaks.");
+    bot.AimAt("the wheel in the basin", wheel)
+        .WaitUntil("the leak shows", TurnUntilTheLeakShows(), 60 * 20);
+
+    Say(bot, say, "I fetch a patch from the shelf.");
+    bot.WalkTo("the patch", [] { return Tool(InteractableType::Patch); }, kNear)
+        .AimAt("the patch", [] { return Tool(InteractableType::Patch); })
+        .TapKey(KeyCode::E)
+        .WaitUntil("the patch is in hand", [] { return Holding(InteractableType::Patch); }, 60);
+    Say(bot, say, "I press the patch onto the leak.");
+    bot.WalkTo("the basin", basin, kNear)
+        .AimAt("the wheel in the basin", wheel)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the wheel is patched", [] {
+            TyreDataHolder* w = FlatWheel();
+            return w && w->CheckDonePatching();
+        }, 120)
+        .WaitUntil("the patch tool is back on its rest", HandsEmpty, 120)
+        .WaitFrames(45);  // the patch flies onto the leak
+
+    Say(bot, say, "I lift the mended wheel out and fit it back on the vehicle.");
+    bot.WaitUntil("the mended wheel can be taken", [] {
+           TyreDataHolder* w = FlatWheel();
+           auto* d = w ? w->GetComponent<InteractableData>() : nullptr;
+           return d && d->canBeInteractedWith;
+       }, 300)
+        .AimAt("the mended wheel", wheel)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the wheel is in my hands", [] { return Holding(InteractableType::Wheel); }, 60)
+        .WalkTo("the vehicle", VehicleBody, kNear + 0.6f)
+        .AimAt("the vehicle", VehicleBody)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the wheel is back on", HandsEmpty, 120);
+
+    Say(bot, say, "I tell the customer the job is done.");
+    bot.WalkTo("the customer", Customer, kNear)
+        .AimAt("the customer", Customer)
+        .TapKey(KeyCode::E)
+        .WaitUntil("the conversation starts", Talking, 60)
+        .WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
+        .WaitUntil("the completion panel shows", [] { return Hub() && Shown(Hub()->completePanel); }, 120);
+    Say(bot, say, [] {
+        QuestsManager* q = QuestsManager::instance.Get();
+        fw::Vec2 r = q ? q->GetActiveRewards() : fw::Vec2{};
+        return "The job is done: the panel offers " + std::to_string(int(r.x)) + " coins and " +
+               std::to_string(int(r.y)) + " experience. I press Continue.";
+    });
+    bot.ClickButton("Close Button")
+        .WaitUntil("the mission is paid", [] {
+            QuestsManager* q = QuestsManager::instance.Get();
+            return q && !q->missionRunning;
+        }, 120)
+        .ClickIfShown("Level Up Close Button", 30);
+    Say(bot, say, [before] {
+        PunctureDemoState after = ReadPunctureDemoState();
+        std::string line = "The customer drives off; I am paid.";
+        if (after.level > before->level) line += " I reach level " + std::to_string(after.level) + "!";
+        return line;
+    });
+    Say(bot, say, [before] { return PunctureDemoSummary(*before, ReadPunctureDemoState()); });
+}
+
+}  // namespace ferrowind
