@@ -416,7 +416,8 @@ PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
     Object* right = fw::CreateObject("carryOffsetRight", &cam->object());
     right->transform.localPosition = {0.35f, -0.3f, 0.6f};
     Object* middle = fw::CreateObject("carryOffsetMiddle", &cam->object());
-    middle->transform.localPosition = {0, -0.35f, 0.7f};
+    // Low and a little ahead, so a carried wheel leaves the view open.
+    middle->transform.localPosition = {0, -0.62f, 0.95f};
 
     auto* hands = player->AddComponent<InteractionHandler>();
     hands->raycastOrigin = &cam->object();

@@ -139,7 +139,8 @@ void BuildDeliveriesAndObjective(GameManager& g, Object& root, const WorkshopUiL
     Object* objective = UiFactory::CreateObject(root, "Objective View");
     RectTransform::Of(*objective).SetAnchored(Anchor::TopLeft, {16, 90}, {340, 90});
     g.objectiveCanvasGroup = objective->AddComponent<fw::CanvasGroup>();
-    g.objectiveCanvasGroup->alpha = 0;
+    // Seen from the start: the objective hides itself until a task runs, and cut-scenes fade it out.
+    g.objectiveCanvasGroup->alpha = 1;
     fw::Image* oback = UiFactory::CreatePanel(*objective, "Objective Back", Color{0.08f, 0.1f, 0.16f, 0.7f});
     oback->raycastTarget = false;
     Text(*objective, "Objective Title", "OBJECTIVE", 18, Anchor::TopLeft, {12, 6}, {300, 26}, kAccent, true,
