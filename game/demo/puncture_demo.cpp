@@ -162,6 +162,14 @@ fw::Bot::Condition TurnUntilTheLeakShows() {
     };
 }
 
+// The player's "use" is the interaction ray: only what it can hit counts as looked at.
+void LookAsThePlayerDoes(fw::Bot& bot) {
+    bot.viewHit = [](const fw::Ray& ray) -> Object* {
+        auto hit = fw::Physics::Raycast(ray, 4.5f, 1 << kInteractableLayer, fw::QueryTriggerInteraction::Ignore);
+        return hit ? hit->object : nullptr;
+    };
+}
+
 void Say(fw::Bot& bot, const std::function<void(const std::string&)>& say, std::function<std::string()> text) {
     bot.WaitUntil("tell what happens", [say, text] {
         if (say) say(text());
@@ -210,13 +218,9 @@ std::string PunctureDemoSummary(const PunctureDemoState& b, const PunctureDemoSt
            "->" + std::to_string(a.level) + " missions " + std::to_string(a.missions) + " day " + std::to_string(a.day);
 }
 
-void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    // The player's "use" is the interaction ray: only what it can hit counts as looked at.
-    bot.viewHit = [](const fw::Ray& ray) -> Object* {
-        auto hit = fw::Physics::Raycast(ray, 4.5f, 1 << kInteractableLayer, fw::QueryTriggerInteraction::Ignore);
-        return hit ? hit->object : nullptr;
-    };
-    auto before = std::make_shared<PunctureDemoState>();
+void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string&)>& say,
+                        std::shared_ptr<PunctureDemoState> before) {
+    LookAsThePlayerDoes(bot);
 
     Say(bot, say, "I start the game; the garage is already mine and named.");
     bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
@@ -243,10 +247,13 @@ void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say
             return s && s->garageStatus == ShopStatusHandler::GarageStatus::Open;
         }, 60);
     Say(bot, say, "The sign reads Open and the day's clock starts running.");
+}
 
+void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::string&)>& say) {
+    LookAsThePlayerDoes(bot);
     bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
     Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
-    bot.WalkTo("the customer", Customer, kNear)
+    bot.WalkTo("the customer", Customer, 1.4f)
         .AimAt("the customer", Customer)
         .TapKey(KeyCode::E)
         .WaitUntil("the conversation starts", Talking, 60);
@@ -254,8 +261,13 @@ void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say
     bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
     bot.WaitUntil("the vehicle is on its repair spot", [] {
         CarDataHolder* car = Car();
+        GameManager* hub = Hub();
         auto* move = car ? car->GetComponent<CarMovement>() : nullptr;
-        return FlatWheel() && move && move->hasReachedDestination;
+        if (!FlatWheel() || !move || !move->hasReachedDestination) return false;
+        Object* spot = car->isBike ? hub->bikePunctureFixLocation.Get() : hub->GetFixingLocation();
+        if (!spot) return true;
+        fw::Vec3 d = car->transform().Position() - spot->transform.Position();
+        return fw::Vec3{d.x, 0, d.z}.Length() < 1.5f;
     }, 60 * 30);
     Say(bot, say, [] { return "The " + VehicleWord() + " rolls onto the repair spot."; });
 
@@ -335,7 +347,7 @@ void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         .WaitUntil("the wheel is back on", HandsEmpty, 120);
 
     Say(bot, say, "I tell the customer the job is done.");
-    bot.WalkTo("the customer", Customer, kNear)
+    bot.WalkTo("the customer", Customer, 1.4f)
         .AimAt("the customer", Customer)
         .TapKey(KeyCode::E)
         .WaitUntil("the conversation starts", Talking, 60)
@@ -353,6 +365,12 @@ void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say
             return q && !q->missionRunning;
         }, 120)
         .ClickIfShown("Level Up Close Button", 30);
+}
+
+void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    auto before = std::make_shared<PunctureDemoState>();
+    BuildPunctureStart(bot, say, before);
+    BuildPunctureRepair(bot, say);
     Say(bot, say, [before] {
         PunctureDemoState after = ReadPunctureDemoState();
         std::string line = "The customer drives off; I am paid.";

@@ -290,12 +290,10 @@ void BuildAreas(const SceneData& data) {
         };
         for (const auto& n : names("boards"))
             if (Object* board = engine.FindObject(n)) board->AddComponent<UnlockableAreaHandler>()->linkedArea = *area;
-        for (const auto& n : names("closedBy"))
+        for (const auto& n : names("shutters"))
             if (Object* o = engine.FindObject(n)) {
-                if (j.contains("shutterRise")) {
-                    auto* shutter = o->AddComponent<ShutterAnimation>();
-                    shutter->openPosition = o->transform.localPosition + Vec3{0, ReadFloat(j, "shutterRise", 3), 0};
-                }
+                auto* shutter = o->AddComponent<ShutterAnimation>();
+                shutter->openPosition = o->transform.localPosition + Vec3{0, ReadFloat(j, "shutterRise", 3), 0};
                 entry.relatedObjects.emplace_back(o);
             }
         for (const auto& n : names("shownWhenOpen"))
@@ -311,6 +309,9 @@ void BuildAreas(const SceneData& data) {
             label->color = Color::Rgb(30, 38, 56);
             entry.relatedPriceText = label;
         }
+        // Blockers and the board itself go once the area is open (its letters and price with it).
+        for (const auto& n : names("closedBy"))
+            if (Object* o = engine.FindObject(n)) entry.relatedObjects.emplace_back(o);
         handler->areaUnlockData.push_back(std::move(entry));
     }
 }
