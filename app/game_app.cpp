@@ -160,6 +160,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 phases += "sound " + std::to_string(int(MsSince(opt.launched))) + " ms, ";
                 if (first && first->mouseLook && !headless) {
                     window->input().captureOnClick = true;
+                    window->input().captureAllowed = first->lookWanted;
                     window->input().pointerOverInterface = [](fw::Vec2 p) {
                         fw::UiSystem* ui = fw::UiSystem::Current();
                         return ui && bool(ui->Raycast(p));
@@ -205,6 +206,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
             last = frameStart;
             Clock::time_point engineStart = Clock::now();
             engine.Frame(delta);
+            if (window && first && first->lookWanted && window->input().MouseCaptured() && !first->lookWanted())
+                window->input().SetMouseCaptured(false);
             double engineMs = MsSince(engineStart), presentMs = 0;
             fw::RenderStats renderStats;
             bool stopAfterThis = false;

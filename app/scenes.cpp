@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/demo/puncture_demo.h"
+#include "game/scenes/player_view_gate.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/ads/consent_form_overlay.h"
@@ -49,6 +50,7 @@ SceneEntry WorkshopScene() {
     e.build = ferrowind::BuildWorkshopScene;
     e.autoplay = WorkshopScript;
     e.narrated = true;
+    e.lookWanted = ferrowind::PlayerViewGate::LookWanted;
     e.mouseLook = true;
     return e;
 }

@@ -20,6 +20,9 @@ struct SceneEntry {
     std::function<void(fw::Bot&)> autoplay;
     // The script tells its own story on stdout; the bot's step lines then go to stderr, and only with --log.
     bool narrated = false;
+    // With mouse look: whether the view wants the mouse now; when it stops wanting it the pointer is freed
+    // (close-ups that are clicked, conversations, dialogs). Empty: always.
+    std::function<bool()> lookWanted;
     // Whether a click in the view captures the mouse for looking around.
     bool mouseLook = false;
 };

@@ -10,8 +10,16 @@ class PlayerViewGate : public fw::Component {
 public:
     fw::Ref<fw::Camera> playerCamera;
 
+    // Whether the player's own view is in play with nothing to click over it: the mouse then turns the view;
+    // otherwise (menus, close-ups, conversations, dialogs) the pointer stays free for clicking.
+    static bool LookWanted();
+
 protected:
+    void Awake() override { live_ = this; }
     void Update() override;
+
+private:
+    static inline fw::Ref<PlayerViewGate> live_;
 };
 
 }  // namespace ferrowind

@@ -222,7 +222,7 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine) {
             Vec2 at = ToPixels(float(e.button.x), float(e.button.y));
             if (!captured_) Input::SetMousePosition(at);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                if (button == 0 && captureOnClick && !captured_ &&
+                if (button == 0 && captureOnClick && !captured_ && (!captureAllowed || captureAllowed()) &&
                     !(pointerOverInterface && pointerOverInterface(at))) {
                     SetMouseCaptured(true);
                     break;

@@ -33,6 +33,8 @@ public:
     // not passed on), unless the pointer is over the interface.
     bool captureOnClick = false;
     std::function<bool(Vec2 pixels)> pointerOverInterface;
+    // When set, the click captures only while this holds (the game wants the pointer free otherwise).
+    std::function<bool()> captureAllowed;
 
     SdlInput() = default;
     ~SdlInput();
