@@ -17,6 +17,7 @@
 #include "game/progress/player_progress_manager.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/menu_camera_orbit.h"
+#include "game/scenes/player_view_gate.h"
 #include "game/scenes/scene_data.h"
 #include "game/services/ads_code_dravik.h"
 #include "platform/core/camera.h"
@@ -387,4 +388,22 @@ TEST(WorkshopScene, CarsPassAlongTheFarLane) {
     EXPECT_NEAR(first->transform.Position().z, -23, 0.01);
     ASSERT_TRUE(world.StepUntil(60 * 12, [&] { return !firstRef; }));
     EXPECT_TRUE(traffic->instantiatedCarModel);  // the next car replaced the last one
+}
+
+// The mouse turns the view only while the player's own view is in play with nothing to click over it.
+TEST(WorkshopScene, TheMouseLooksOnlyInPlayAndIsFreeForMenusDialogsAndCloseUps) {
+    fw::TestWorld world;
+    fw::Prefs::Current().SetInt("ShownWelcomeScreen", 1);
+    GameManager& hub = LoadWorkshop(world);
+    EXPECT_FALSE(PlayerViewGate::LookWanted());  // the main menu
+    ASSERT_TRUE(world.ClickButton("Play Button")) << fw::Ui::LastFailure();
+    ASSERT_TRUE(world.StepUntil(60 * 5, [&] { return hub.gameplayPanel->activeInHierarchy(); }));
+    EXPECT_TRUE(PlayerViewGate::LookWanted());
+    hub.AssignConfirmationPanel("Heading", "Text", {}, {});
+    EXPECT_FALSE(PlayerViewGate::LookWanted());
+    SetShown(hub.confirmationPanel, false);
+    EXPECT_TRUE(PlayerViewGate::LookWanted());
+    hub.playerCamera->SetEnabled(false);  // a close-up through the animation camera
+    hub.animationCamera->SetEnabled(true);
+    EXPECT_FALSE(PlayerViewGate::LookWanted());
 }
