@@ -61,6 +61,19 @@ TyreDataHolder* FlatWheel() {
     return car ? car->_choosenTyreHolder.Get() : nullptr;
 }
 
+// Where a player stands to take something from the workshop's walls and benches: in front of it, on the
+// side of the garage floor.
+Object* InFrontOf(Object* thing, const char* markName) {
+    if (!thing) return nullptr;
+    Object* mark = fw::Engine::Current().FindObject(markName);
+    if (!mark) mark = fw::CreateObject(markName);
+    fw::Vec3 at = thing->transform.Position();
+    fw::Vec3 in = fw::Vec3{0, 0, 1} - fw::Vec3{at.x, 0, at.z};
+    in = in.Length() > 1e-3f ? in.Normalized() : fw::Vec3{0, 0, -1};
+    mark->transform.SetPosition(fw::Vec3{at.x, 0, at.z} + in * 1.3f);
+    return mark;
+}
+
 // Where a player stands to reach the flat wheel: beside it, on the outer side of the vehicle.
 Object* BesideTheFlatWheel() {
     TyreDataHolder* wheel = FlatWheel();
@@ -272,7 +285,7 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
     Say(bot, say, [] { return "The " + VehicleWord() + " rolls onto the repair spot."; });
 
     Say(bot, say, "I take the wrench from the rack.");
-    bot.WalkTo("the wrench", [] { return Tool(InteractableType::Wrench); }, kNear)
+    bot.WalkTo("the wrench", [] { return InFrontOf(Tool(InteractableType::Wrench), "Stand At The Rack"); }, 0.5f)
         .AimAt("the wrench", [] { return Tool(InteractableType::Wrench); })
         .TapKey(KeyCode::E)
         .WaitUntil("the wrench is in hand", [] { return Holding(InteractableType::Wrench); }, 60);
@@ -304,7 +317,7 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
         .TapKey(KeyCode::E)
         .WaitUntil("the wheel is in my hands", [] { return Holding(InteractableType::Wheel); }, 60);
     Say(bot, say, "I carry the wheel to the water basin and lay it in.");
-    bot.WalkTo("the basin", basin, kNear)
+    bot.WalkTo("the basin", [basin] { return InFrontOf(basin(), "Stand At The Basin"); }, 0.5f)
         .AimAt("the basin", basin)
         .TapKey(KeyCode::E)
         .WaitUntil("the wheel lies in the basin", [basin] {
@@ -317,12 +330,12 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
         .WaitUntil("the leak shows", TurnUntilTheLeakShows(), 60 * 20);
 
     Say(bot, say, "I fetch a patch from the shelf.");
-    bot.WalkTo("the patch", [] { return Tool(InteractableType::Patch); }, kNear)
+    bot.WalkTo("the patch", [] { return InFrontOf(Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
         .AimAt("the patch", [] { return Tool(InteractableType::Patch); })
         .TapKey(KeyCode::E)
         .WaitUntil("the patch is in hand", [] { return Holding(InteractableType::Patch); }, 60);
     Say(bot, say, "I press the patch onto the leak.");
-    bot.WalkTo("the basin", basin, kNear)
+    bot.WalkTo("the basin", [basin] { return InFrontOf(basin(), "Stand At The Basin"); }, 0.5f)
         .AimAt("the wheel in the basin", wheel)
         .TapKey(KeyCode::E)
         .WaitUntil("the wheel is patched", [] {

@@ -10,11 +10,13 @@
 #include "game/core/traffic_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/animator_controllers.h"
 
 #include <algorithm>
 #include <string>
 
 #include "game/achievements/achievement_tracker.h"
+#include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
 #include "game/core/navigation_animation.h"
 #include "game/core/sound_manager.h"
@@ -382,6 +384,28 @@ void BuildSpots(GameManager& hub, const SceneData& data) {
     hub.navigationObject = marker;
 }
 
+// The vehicle lift: its platform and the parking spots on it ride a carrier that the lift's animation
+// raises and lowers.
+void BuildLift() {
+    fw::Engine& engine = fw::Engine::Current();
+    Object* base = engine.FindObject("Lift Base");
+    Object* rig = fw::CreateObject("Vehicle Lift");
+    Object* carrier = fw::CreateObject("Lift Carrier", rig);
+    if (base) base->transform.SetParent(carrier, true);
+    Vec3 centre = base ? base->transform.Position() : Vec3{0, 0, 2};
+    for (Object* o : engine.AllObjects(false))
+        if (o->name.rfind("Fix Location ", 0) == 0) {
+            Vec3 d = o->transform.Position() - centre;
+            if (std::abs(d.x) < 1.8f && std::abs(d.z) < 2.5f) o->transform.SetParent(carrier, true);
+        }
+    auto* animator = rig->AddComponent<fw::Animator>();
+    animator->controller = fw::AnimatorControllers::Load("workshop/lift_animator.json");
+    auto* database = rig->AddComponent<AnimationsDatabase>();
+    database->liftAnimator = animator;
+    database->liftUpTrigger = "LiftUp";
+    database->liftDownTrigger = "LiftDown";
+}
+
 fw::Camera* MakeCamera(const std::string& name, Vec3 at, Object* parent, bool on) {
     Object* o = fw::CreateObject(name, parent);
     o->transform.localPosition = at;
@@ -542,6 +566,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
         BoardText(*board, "Garage Name Text", ReadString(data.root, "garageName", "FERROWIND GARAGE"),
                   Color::Rgb(255, 210, 90), 56);
     BuildSpots(*hub, data);
+    BuildLift();
     PlayerParts player = BuildPlayer(*hub, data);
     BuildDedicatedHolders(*player.carryRight);
     BuildCameras(*hub, data);
