@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_factory.h"
 #include "puncture_rig.h"
 
 using namespace ferrowind;
@@ -45,4 +47,30 @@ TEST(TyrePatch, GoesOnAFoundLeakOnceAndASecondPatchIsRefused) {
     world.Step();
     EXPECT_EQ(rig.stock->CheckAmount(InteractableType::Patch), 2);
     EXPECT_FALSE(rig.flyingPatch->activeSelf());
+}
+
+// With the patch stock used up, a patch on a found leak offers the shop instead; confirming opens it.
+TEST(TyrePatch, WithoutPatchesInStockTheShopIsOffered) {
+    fw::TestWorld world;
+    PunctureRig rig = BuildPunctureRig(world, 3, /*patchStock=*/0);
+    fw::Canvas* canvas = fw::UiFactory::CreateCanvas("Dialogs");
+    GameManager& hub = *rig.hub;
+    hub.confirmationPanel = fw::UiFactory::CreateObject(canvas->object(), "Confirmation");
+    hub.confirmationHeadingText = fw::UiFactory::CreateLabel(*hub.confirmationPanel, "Heading", "");
+    hub.confirmationDescrText = fw::UiFactory::CreateLabel(*hub.confirmationPanel, "Descr", "");
+    hub.confirmButton = fw::UiFactory::CreateButton(*hub.confirmationPanel, "Confirm", "OK");
+    hub.cancelButton = fw::UiFactory::CreateButton(*hub.confirmationPanel, "Cancel", "NO");
+    hub.shopPanel = fw::UiFactory::CreateObject(canvas->object(), "Shop");
+    hub.shopPanel->SetActive(false);
+    world.Step();
+    rig.basin->PlaceTyre(rig.wheelData);
+    rig.basin->OnRotationCycleCompleted();
+    rig.hands->holdingInteractable = rig.patchTool;
+    rig.hands->Interact(rig.wheelData);
+    EXPECT_FALSE(rig.wheel->CheckDonePatching());
+    EXPECT_EQ(hub.confirmationHeadingText->text, "Not Enough Resources");
+    EXPECT_EQ(hub.confirmationDescrText->text, "You need to buy more Patch. Open Shop?");
+    hub.confirmButton->onClick.Invoke();
+    EXPECT_TRUE(hub.shopPanel->activeSelf());
+    EXPECT_EQ(rig.hands->holdingInteractable.Get(), rig.patchTool);  // still in hand
 }

@@ -13,6 +13,7 @@
 #include "game/garage/shop_status_handler.h"
 #include "game/missions/performing_quest_template.h"
 #include "game/progress/player_progress_manager.h"
+#include "game/vehicles/car_data_holder.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
@@ -224,4 +225,38 @@ TEST(QuestsManager, SkippingFinishesTheRemainingTasksOnePerFrameAndCompletesOnce
     for (const auto& line : fw::Log::Captured()) completions += line.text == "All Sub Missions Done";
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(m.quests->GetSkipCost(), 0);
+}
+
+// A paid completion pays the vehicle's kind, counts the mission and marks the kind as played; a skip from
+// the middle of a mission pays it exactly once.
+TEST(QuestsManager, ACompletedMissionPaysForTheVehicleKindAndASkipPaysOnce) {
+    for (bool bike : {true, false}) {
+        SCOPED_TRACE(bike ? "bike" : "car");
+        Missions m;
+        TasksListData& e = m.Entry(TaskType::ChangeEngineOil, 8);
+        e.coinsRewardedCar = 160;
+        e.experienceRewardedCar = 55;
+        e.coinsRewardedBike = 110;
+        e.experienceRewardedBike = 40;
+        fw::Object* vehicle = m.world.engine().CreateObject(bike ? "Scooter" : "Saloon");
+        vehicle->AddComponent<CarDataHolder>()->isBike = bike;
+        m.world.Step();
+        m.shop->garageStatus = ShopStatusHandler::GarageStatus::Open;
+        m.quests->StartRandomMission();
+        m.world.Step(2);
+        m.hub->carObject = vehicle;
+        for (int i = 0; i < 3; ++i) m.quests->MoveToNextTask(true);
+        ASSERT_EQ(m.Index(), 3);
+        EXPECT_EQ(m.quests->GetActiveRewards().x, bike ? 110.0f : 160.0f);
+        PlayerProgressManager& p = *PlayerProgressManager::instance;
+        int coins = p.coinsCollected;
+        m.quests->SkipStep(-1);
+        ASSERT_TRUE(m.world.StepUntil(30, [&] { return !m.quests->missionRunning; }));
+        m.world.Step(5);
+        EXPECT_EQ(p.coinsCollected - coins, bike ? 110 : 160);
+        EXPECT_EQ(p.experiencePoints, bike ? 40 : 55);
+        EXPECT_EQ(Prefs::Current().GetInt("PlayedMissions", 0), 1);
+        EXPECT_EQ(Prefs::Current().GetInt("ChangeEngineOil_played", 0), 1);
+        EXPECT_FALSE(m.quests->CheckTaskTutorial());
+    }
 }
