@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/achievements/achievement_tracker.h"
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
 #include "game/garage/day_night_cycle_handler.h"
@@ -293,6 +294,16 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
         auto* day = managers->AddComponent<DayNightCycleHandler>();
         auto* shop = managers->AddComponent<ShopStatusHandler>();
         managers->AddComponent<GameOpeningHandler>();
+        // An opening record that counts openings of the garage.
+        h.world.engine().BeginBuild();
+        auto* tracker = managers->AddComponent<AchievementTracker>();
+        OpeningAchievements opened;
+        opened.achievementID = 4;
+        opened.typeOfAchievement = AchievementType::OpeningBase;
+        opened.checkOpenShop = true;
+        opened.achievementFlag = 5;
+        tracker->database.openingAchievements.push_back(opened);
+        h.world.engine().EndBuild();
         InteractableData* sign = h.Thing("Close Sign", InteractableType::CloseSign, HoldingPosition::None, {0, 0, 3});
         shop->relatedInteractable = sign;
         h.world.Step();
@@ -316,9 +327,12 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
         EXPECT_FALSE(sign->canBeInteractedWith);  // no closing mid-day
         h.world.StepSeconds(1.1f, 120);
         EXPECT_LT(day->remainingTime, 600.0f);  // the countdown runs
-        if (openingRuns)
+        if (openingRuns) {
             EXPECT_GT(h.quests->_currentTaskIndex, 1);
-        else
+            // Reported twice: by the sign while cricket was never played, and by the garage's turn.
+            EXPECT_EQ(tracker->database.openingAchievements[0].GetProgress(), 2);
+        } else {
             EXPECT_EQ(h.quests->_currentTaskIndex, 1);
+        }
     }
 }
