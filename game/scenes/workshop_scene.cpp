@@ -29,6 +29,7 @@
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
+#include "game/interaction/price_animation_handler.h"
 #include "game/missions/mission_content.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
@@ -334,10 +335,18 @@ void BuildUtilities(const SceneData& data) {
         outline->SetEnabled(false);
         d->outlinedObjects.emplace_back(outline);
         MakeSolid(*o);
-        // A price tag that turns to the player.
-        fw::Canvas* tag = fw::UiFactory::CreateWorldCanvas(name + " Price Tag", {260, 60}, nullptr, 0.008f);
+        // A price tag that turns to the player, raised while the player looks at the utility.
+        Object* rig = fw::CreateObject(name + " Price Tag");
+        rig->transform.localPosition = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.3f, 0};
+        fw::Canvas* tag = fw::UiFactory::CreateWorldCanvas("Tag", {260, 60}, rig, 0.008f);
         tag->faceCamera = true;
-        tag->transform().localPosition = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.3f, 0};
+        tag->transform().localPosition = {};
+        auto* tagAnimator = rig->AddComponent<fw::Animator>();
+        tagAnimator->controller = fw::AnimatorControllers::Load("workshop/price_tag_animator.json");
+        auto* priceTag = o->AddComponent<PriceAnimationHandler>();
+        priceTag->relatedAnimator = tagAnimator;
+        priceTag->playTrigger = "Raise";
+        priceTag->returnToIdleTrigger = "Lower";
         auto* back = fw::UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
         back->raycastTarget = false;
         auto* label = fw::UiFactory::CreateLabel(tag->object(), "Tag Label", name + ": " + std::to_string(price), 24);

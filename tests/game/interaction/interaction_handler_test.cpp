@@ -14,6 +14,9 @@
 #include "game/garage/shop_status_handler.h"
 #include "game/missions/performing_quest_template.h"
 #include "game/interaction/interactable_data.h"
+#include "game/interaction/price_animation_handler.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controllers.h"
 #include "game/missions/fetch_quest_template.h"
 #include "game/missions/quests_manager.h"
 #include "platform/core/camera.h"
@@ -335,4 +338,29 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
             EXPECT_EQ(h.quests->_currentTaskIndex, 1);
         }
     }
+}
+
+// A utility's price tag rises while it is looked at and settles when the gaze moves on.
+TEST(InteractionHandler, APriceTagRisesWhileLookedAtAndSettlesAfter) {
+    Hands h;
+    InteractableData* utility = h.Thing("Tyre Changer", InteractableType::StuffToBuy, HoldingPosition::None, {0, 0, 3});
+    fw::Object* rig = h.world.engine().CreateObject("Price Tag");
+    fw::Object* tag = h.world.engine().CreateObject("Tag", rig);
+    auto* animator = rig->AddComponent<fw::Animator>();
+    animator->controller = fw::AnimatorControllers::Load("workshop/price_tag_animator.json");
+    auto* price = utility->object().AddComponent<PriceAnimationHandler>();
+    price->relatedAnimator = animator;
+    price->playTrigger = "Raise";
+    price->returnToIdleTrigger = "Lower";
+    h.world.Step();
+    h.Look(&utility->object());
+    EXPECT_EQ(h.hands->priceAnimatingInteractable.Get(), utility);
+    EXPECT_TRUE(fw::Log::Contains("PlayingAnimation"));
+    h.world.StepSeconds(0.5f, 60);
+    EXPECT_NEAR(tag->transform.localPosition.y, 0.3f, 0.01f);
+    h.Look(nullptr);
+    EXPECT_EQ(h.hands->priceAnimatingInteractable.Get(), nullptr);
+    EXPECT_TRUE(fw::Log::Contains("StoppingAnimation"));
+    h.world.StepSeconds(0.5f, 60);
+    EXPECT_NEAR(tag->transform.localPosition.y, 0.0f, 0.01f);
 }
