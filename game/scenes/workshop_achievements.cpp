@@ -3,6 +3,8 @@
 // objective view. Entries come from two templates the tracker instantiates, one row per record.
 #include "game/scenes/workshop_achievements.h"
 
+#include "game/scenes/workshop_widgets.h"
+
 #include <functional>
 #include <string>
 
@@ -34,44 +36,17 @@ using fw::RectTransform;
 using fw::UiFactory;
 using fw::Vec2;
 
+using namespace widgets;
+
 namespace {
 
-const Color kInk = Color::Rgb(32, 38, 56);
 const Color kSoftInk = Color::Rgb(90, 96, 112);
-const Color kCard = Color{0.97f, 0.96f, 0.93f, 0.97f};
-const Color kAccent = Color::Rgb(255, 190, 50);
-const Color kDim = Color{0.04f, 0.05f, 0.08f, 0.62f};
 const Color kEntry = Color::Rgb(255, 255, 255);
 const Color kEntryDone = Color::Rgb(170, 232, 160);
 const Color kListBack = Color::Rgb(226, 224, 216);
 constexpr float kEntryHeight = 104;
 constexpr const char* kPermanentTemplateName = "Achievement Entry";
 constexpr const char* kDailyTemplateName = "Daily Achievement Entry";
-
-fw::Label* Text(Object& parent, const std::string& name, const std::string& text, float size, Anchor anchor,
-                Vec2 position, Vec2 box, Color color = kInk, bool bold = false,
-                fw::TextAlignment align = fw::TextAlignment::MiddleCenter) {
-    fw::Label* l = UiFactory::CreateLabel(parent, name, text, size, align);
-    l->color = color;
-    l->bold = bold;
-    RectTransform::Of(l->object()).SetAnchored(anchor, position, box);
-    return l;
-}
-
-fw::Button* Action(Object& parent, const std::string& name, const std::string& text, Anchor anchor, Vec2 position,
-                   Vec2 size, Color color, float fontSize, std::function<void()> onClick = {}) {
-    fw::Button* b = UiFactory::CreateButton(parent, name, text, size);
-    RectTransform::Of(b->object()).SetAnchored(anchor, position, size);
-    if (auto* img = b->GetComponent<fw::Image>()) img->color = color;
-    if (fw::Transform* t = b->transform().Find("Text"))
-        if (auto* l = t->object().GetComponent<fw::Label>()) {
-            l->bold = true;
-            l->color = kInk;
-            l->fontSize = fontSize;
-        }
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    return b;
-}
 
 void Click() {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayClickSound();

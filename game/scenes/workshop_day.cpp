@@ -1,5 +1,7 @@
 #include "game/scenes/workshop_day.h"
 
+#include "game/scenes/workshop_widgets.h"
+
 #include <functional>
 #include <string>
 
@@ -28,38 +30,12 @@ using fw::RectTransform;
 using fw::UiFactory;
 using fw::Vec2;
 
+using namespace widgets;
+
 namespace {
 
-const Color kInk = Color::Rgb(32, 38, 56);
-const Color kCard = Color{0.97f, 0.96f, 0.93f, 0.97f};
-const Color kAccent = Color::Rgb(255, 190, 50);
-const Color kDim = Color{0.04f, 0.05f, 0.08f, 0.62f};
 const Color kPlain = Color::Rgb(230, 230, 224);
 const Color kSignRed{1, 0, 0, 1};
-
-fw::Label* Text(Object& parent, const std::string& name, const std::string& text, float size, Anchor anchor,
-                Vec2 position, Vec2 box, Color color = kInk, bool bold = false) {
-    fw::Label* l = UiFactory::CreateLabel(parent, name, text, size);
-    l->color = color;
-    l->bold = bold;
-    RectTransform::Of(l->object()).SetAnchored(anchor, position, box);
-    return l;
-}
-
-fw::Button* Action(Object& parent, const std::string& name, const std::string& text, Anchor anchor, Vec2 position,
-                   Vec2 size, Color color, std::function<void()> onClick = {}) {
-    fw::Button* b = UiFactory::CreateButton(parent, name, text, size);
-    RectTransform::Of(b->object()).SetAnchored(anchor, position, size);
-    if (auto* img = b->GetComponent<fw::Image>()) img->color = color;
-    if (fw::Transform* t = b->transform().Find("Text"))
-        if (auto* l = t->object().GetComponent<fw::Label>()) {
-            l->bold = true;
-            l->color = kInk;
-            l->fontSize = 22;
-        }
-    if (onClick) b->onClick.AddListener(std::move(onClick));
-    return b;
-}
 
 // A modal panel with a centred card, a title and a body, closed by its button.
 Object* CardPanel(Object& root, const std::string& name, const std::string& title, const std::string& body,

@@ -3,6 +3,8 @@
 // whose stock the gauges above the stations show.
 #include "game/scenes/workshop_dialogues.h"
 
+#include "game/scenes/workshop_widgets.h"
+
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -33,38 +35,21 @@ using fw::RectTransform;
 using fw::UiFactory;
 using fw::Vec2;
 
+using namespace widgets;
+
 namespace {
 
-const Color kInk = Color::Rgb(32, 38, 56);
-const Color kCard = Color{0.97f, 0.96f, 0.93f, 0.97f};
-const Color kAccent = Color::Rgb(255, 190, 50);
-const Color kEnergy = Color::Rgb(90, 180, 255);
-const Color kHudBack = Color{0.08f, 0.1f, 0.16f, 0.8f};
-
-fw::Label* Text(Object& parent, const std::string& name, const std::string& text, float size, Anchor anchor,
-                Vec2 position, Vec2 box, Color color = kInk, bool bold = false,
-                fw::TextAlignment align = fw::TextAlignment::MiddleCenter) {
-    fw::Label* l = UiFactory::CreateLabel(parent, name, text, size, align);
-    l->color = color;
-    l->bold = bold;
+// Words over the play view never catch the pointer.
+fw::Label* QuietText(Object& parent, const std::string& name, const std::string& text, float size, Anchor anchor,
+                     Vec2 position, Vec2 box, Color color = kInk, bool bold = false,
+                     fw::TextAlignment align = fw::TextAlignment::MiddleCenter) {
+    fw::Label* l = widgets::Text(parent, name, text, size, anchor, position, box, color, bold, align);
     l->raycastTarget = false;
-    RectTransform::Of(l->object()).SetAnchored(anchor, position, box);
     return l;
 }
 
-fw::Button* Action(Object& parent, const std::string& name, const std::string& text, Anchor anchor, Vec2 position,
-                   Vec2 size, Color color, float fontSize = 24) {
-    fw::Button* b = UiFactory::CreateButton(parent, name, text, size);
-    RectTransform::Of(b->object()).SetAnchored(anchor, position, size);
-    if (auto* img = b->GetComponent<fw::Image>()) img->color = color;
-    if (fw::Transform* t = b->transform().Find("Text"))
-        if (auto* l = t->object().GetComponent<fw::Label>()) {
-            l->bold = true;
-            l->color = kInk;
-            l->fontSize = fontSize;
-        }
-    return b;
-}
+const Color kEnergy = Color::Rgb(90, 180, 255);
+const Color kHudBack = Color{0.08f, 0.1f, 0.16f, 0.8f};
 
 void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
     fw::Canvas* canvas = UiFactory::CreateCanvas("Conversation Canvas", 5);
@@ -83,8 +68,8 @@ void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
     fw::Image* plate = UiFactory::CreateImage(*panel, "Dialogue Name Plate", fw::UiSprites::kPanel, kAccent);
     plate->raycastTarget = false;
     RectTransform::Of(plate->object()).SetAnchored(Anchor::TopLeft, {24, -22}, {300, 48});
-    talk.nameText = Text(plate->object(), "Dialogue Name", "", 26, Anchor::Center, {0, 0}, {280, 44}, kInk, true);
-    talk.dialogueText = Text(*panel, "Dialogue Text", "", 28, Anchor::TopLeft, {32, 40}, {836, 100}, kInk, false,
+    talk.nameText = QuietText(plate->object(), "Dialogue Name", "", 26, Anchor::Center, {0, 0}, {280, 44}, kInk, true);
+    talk.dialogueText = QuietText(*panel, "Dialogue Text", "", 28, Anchor::TopLeft, {32, 40}, {836, 100}, kInk, false,
                              fw::TextAlignment::UpperLeft);
     fw::Button* next = Action(*panel, "Dialogue Next Button", texts.Text("next"), Anchor::BottomRight, {24, 18},
                               {220, 54}, kAccent);
@@ -106,7 +91,7 @@ void BuildSkipMissionButton(DialoguesHandler& talk, GameManager& hub, const Scen
     fw::Button* skip = Action(*gameplay, "Skip Mission Button", "0", Anchor::TopLeft, {16, 196}, {270, 60}, kAccent);
     if (fw::Transform* t = skip->transform().Find("Text"))
         RectTransform::Of(t->object()).SetAnchored(Anchor::Right, {12, 0}, {64, 44});
-    Text(skip->object(), "Caption", texts.Text("skipMission"), 22, Anchor::Left, {14, 0}, {160, 44}, kInk, true,
+    QuietText(skip->object(), "Caption", texts.Text("skipMission"), 22, Anchor::Left, {14, 0}, {160, 44}, kInk, true,
          fw::TextAlignment::MiddleLeft);
     fw::Image* bolt = UiFactory::CreateImage(skip->object(), "Energy Icon", "Circle", kEnergy);
     bolt->raycastTarget = false;
@@ -150,9 +135,9 @@ void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
     RectTransform::Of(badge->object()).SetAnchored(Anchor::Left, {12, 0}, {60, 60});
     badge->transform().localScale = {0, 0, 0};
     view.checkMarkImage = badge;
-    view.headingText = Text(*panel, "Objective Heading", "", 22, Anchor::TopLeft, {84, 8}, {size.x - 96, 30}, kAccent,
+    view.headingText = QuietText(*panel, "Objective Heading", "", 22, Anchor::TopLeft, {84, 8}, {size.x - 96, 30}, kAccent,
                             true, fw::TextAlignment::MiddleLeft);
-    view.descrText = Text(*panel, "Objective Description", "", 18, Anchor::TopLeft, {84, 38}, {size.x - 96, 48},
+    view.descrText = QuietText(*panel, "Objective Description", "", 18, Anchor::TopLeft, {84, 38}, {size.x - 96, 48},
                           Color::White(), false, fw::TextAlignment::UpperLeft);
 }
 
@@ -163,10 +148,10 @@ void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::st
     fw::Image* back = UiFactory::CreatePanel(root, "Entry Back", Color{1, 1, 1, 0.08f});
     back->raycastTarget = false;
     const Color light = Color::Rgb(250, 248, 240);
-    data->deliveryNameText = Text(root, "Delivery Name", "", 16, Anchor::TopLeft, {6, 2}, {130, 22}, light, true,
+    data->deliveryNameText = QuietText(root, "Delivery Name", "", 16, Anchor::TopLeft, {6, 2}, {130, 22}, light, true,
                                   fw::TextAlignment::MiddleLeft);
     data->timerText =
-        Text(root, "Delivery Timer", "", 16, Anchor::TopRight, {6, 2}, {96, 22}, kAccent, true, fw::TextAlignment::MiddleRight);
+        QuietText(root, "Delivery Timer", "", 16, Anchor::TopRight, {6, 2}, {96, 22}, kAccent, true, fw::TextAlignment::MiddleRight);
     fw::Image* track = UiFactory::CreateImage(root, "Timer Fill Back", {}, Color{0, 0, 0, 0.35f});
     track->raycastTarget = false;
     RectTransform::Of(track->object()).SetAnchored(Anchor::TopLeft, {6, 26}, {228, 6});
@@ -178,7 +163,7 @@ void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::st
     fw::Image* bolt = UiFactory::CreateImage(root, "Energy Icon", "Circle", kEnergy);
     bolt->raycastTarget = false;
     RectTransform::Of(bolt->object()).SetAnchored(Anchor::BottomLeft, {6, 8}, {16, 16});
-    data->skipCostText = Text(root, "Skip Cost", "", 16, Anchor::BottomLeft, {26, 4}, {50, 24}, light, true,
+    data->skipCostText = QuietText(root, "Skip Cost", "", 16, Anchor::BottomLeft, {26, 4}, {50, 24}, light, true,
                               fw::TextAlignment::MiddleLeft);
     data->skipButton = Action(root, "Skip Delivery Button", skipText, Anchor::BottomRight, {70, 3}, {70, 26}, kAccent, 15);
     data->skipButtonAd =
@@ -209,7 +194,7 @@ void BuildStock(const SceneData& workshop) {
         }
         // Room for the supply's name over the numbers.
         RectTransform::Of(*gauge).sizeDelta = {220, 100};
-        Text(*gauge, "Gauge Title", title, 24, Anchor::Top, {0, 4}, {210, 28}, kAccent, true);
+        QuietText(*gauge, "Gauge Title", title, 24, Anchor::Top, {0, 4}, {210, 28}, kAccent, true);
         auto* display = gauge->AddComponent<AmountRemainingDisplay>();
         display->shopInteractableType = data->interactableType;
         if (fw::Transform* t = gauge->transform.Find("Gauge Label")) {

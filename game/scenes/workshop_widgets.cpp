@@ -1,0 +1,32 @@
+#include "game/scenes/workshop_widgets.h"
+
+#include "platform/ui/image.h"
+#include "platform/ui/ui_factory.h"
+
+namespace ferrowind::widgets {
+
+fw::Label* Text(fw::Object& parent, const std::string& name, const std::string& text, float size, fw::Anchor anchor,
+                fw::Vec2 position, fw::Vec2 box, fw::Color color, bool bold, fw::TextAlignment align) {
+    fw::Label* l = fw::UiFactory::CreateLabel(parent, name, text, size, align);
+    l->color = color;
+    l->bold = bold;
+    fw::RectTransform::Of(l->object()).SetAnchored(anchor, position, box);
+    return l;
+}
+
+fw::Button* Action(fw::Object& parent, const std::string& name, const std::string& text, fw::Anchor anchor,
+                   fw::Vec2 position, fw::Vec2 size, fw::Color color, float fontSize, std::function<void()> onClick) {
+    fw::Button* b = fw::UiFactory::CreateButton(parent, name, text, size);
+    fw::RectTransform::Of(b->object()).SetAnchored(anchor, position, size);
+    if (auto* img = b->GetComponent<fw::Image>()) img->color = color;
+    if (fw::Transform* t = b->transform().Find("Text"))
+        if (auto* l = t->object().GetComponent<fw::Label>()) {
+            l->bold = true;
+            l->color = kInk;
+            l->fontSize = fontSize;
+        }
+    if (onClick) b->onClick.AddListener(std::move(onClick));
+    return b;
+}
+
+}  // namespace ferrowind::widgets
