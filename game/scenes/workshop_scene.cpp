@@ -391,6 +391,9 @@ void BuildSpots(GameManager& hub, const SceneData& data) {
     marker->AddComponent<NavigationAnimation>();
     marker->SetActive(false);
     hub.navigationObject = marker;
+    // Clear of the thing it marks: tools and machines by their centre, people (and the cricket spot) by their
+    // feet, which the marker's own extra lift for them carries over the head.
+    hub.navigationOffset = ReadVec3(data.At("spots"), "markerOffset", {0, 0.9f, 0});
 }
 
 // The vehicle lift: its platform and the parking spots on it ride a carrier that the lift's animation
