@@ -1,6 +1,7 @@
 #include "game/demo/puncture_demo.h"
 
 #include <memory>
+#include <optional>
 
 #include "game/core/game_manager.h"
 #include "game/garage/day_night_cycle_handler.h"
@@ -103,21 +104,16 @@ InteractionHandler* Hands() {
     return p ? p->GetComponent<InteractionHandler>() : nullptr;
 }
 
-InteractableType* HeldKind() {
-    static InteractableType kind;
+std::optional<InteractableType> HeldKind() {
     InteractionHandler* h = Hands();
     InteractableData* held = h ? h->holdingInteractable.Get() : nullptr;
-    if (!held) return nullptr;
-    kind = held->interactableType;
-    return &kind;
+    if (!held) return std::nullopt;
+    return held->interactableType;
 }
 
-bool Holding(InteractableType kind) {
-    InteractableType* k = HeldKind();
-    return k && *k == kind;
-}
+bool Holding(InteractableType kind) { return HeldKind() == kind; }
 
-bool HandsEmpty() { return HeldKind() == nullptr; }
+bool HandsEmpty() { return !HeldKind(); }
 
 bool Talking() {
     DialoguesHandler* d = DialoguesHandler::instance.Get();
