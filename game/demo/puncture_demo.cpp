@@ -174,7 +174,9 @@ fw::Bot::Condition TurnUntilTheLeakShows() {
 // The player's "use" is the interaction ray: only what it can hit counts as looked at.
 void LookAsThePlayerDoes(fw::Bot& bot) {
     bot.viewHit = [](const fw::Ray& ray) -> Object* {
-        auto hit = fw::Physics::Raycast(ray, 4.5f, 1 << kInteractableLayer, fw::QueryTriggerInteraction::Ignore);
+        InteractionHandler* hands = Hands();
+        auto hit = InteractionHandler::ViewRay(ray.origin, ray.direction, hands ? hands->raycastDistance : 4.5f,
+                                               1 << kInteractableLayer, hands ? &hands->object() : nullptr);
         return hit ? hit->object : nullptr;
     };
 }

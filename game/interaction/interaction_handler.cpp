@@ -31,6 +31,7 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/storage/prefs.h"
@@ -79,6 +80,16 @@ ToolsData* ToolEntryOfKind(GameManager& hub, InteractableType kind) {
 
 }  // namespace
 
+std::optional<fw::RaycastHit> InteractionHandler::ViewRay(fw::Vec3 from, fw::Vec3 direction, float distance,
+                                                          int layers, const fw::Object* self) {
+    auto hit = fw::Physics::Raycast(from, direction, distance, layers, fw::QueryTriggerInteraction::Ignore, self);
+    // Only usable things are looked for, but walls and other solid scenery still stand in the way.
+    if (hit && fw::Physics::Raycast(from, direction, hit->distance, fw::LayerMask::DefaultRaycastLayers & ~layers,
+                                    fw::QueryTriggerInteraction::Ignore, self))
+        return std::nullopt;
+    return hit;
+}
+
 void InteractionHandler::Start() {
     ShowPickButton(false);
     ShowDropButton(false);
@@ -105,9 +116,8 @@ void InteractionHandler::CheckInteraction() {
     fw::Object* origin = raycastOrigin.Get();
     std::optional<fw::RaycastHit> hit;
     // Trigger volumes (a sealed leak, proximity zones) never stand between the eye and what it looks at.
-    if (origin)
-        hit = fw::Physics::Raycast(origin->transform.Position(), origin->transform.Forward(), raycastDistance,
-                                   interactionLayer, fw::QueryTriggerInteraction::Ignore, &object());
+    if (origin) hit = ViewRay(origin->transform.Position(), origin->transform.Forward(), raycastDistance,
+                              interactionLayer, &object());
 
     if (!hit) {
         if (hub) hub->HideNameBar();

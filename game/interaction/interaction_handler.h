@@ -5,6 +5,7 @@
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/physics/physics.h"
 
 namespace ferrowind {
 
@@ -36,6 +37,10 @@ public:
     void ShowDropButton(bool show);
     void ShowTyreRotationPanel(bool value);
     void CheckInteraction();
+    // What the view ray meets among `layers`, ignoring trigger volumes; nothing when solid scenery of any
+    // other layer comes first.
+    static std::optional<fw::RaycastHit> ViewRay(fw::Vec3 from, fw::Vec3 direction, float distance, int layers,
+                                                 const fw::Object* self);
 
 protected:
     void Start() override;

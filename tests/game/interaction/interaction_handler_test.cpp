@@ -364,3 +364,21 @@ TEST(InteractionHandler, APriceTagRisesWhileLookedAtAndSettlesAfter) {
     h.world.StepSeconds(0.5f, 60);
     EXPECT_NEAR(tag->transform.localPosition.y, 0.0f, 0.01f);
 }
+
+// Walls are not looked for, but the view does not pass through them: a tool behind one cannot be taken.
+TEST(InteractionHandler, AWallBetweenTheEyeAndATargetHidesIt) {
+    Hands h;
+    InteractableData* wrench = h.Thing("Wrench", InteractableType::Wrench, HoldingPosition::Right, {0, 0, 3}, true);
+    fw::Object* wall = h.world.engine().CreateObject("Wall");
+    wall->transform.localPosition = {0, 0, 1.5f};
+    wall->transform.localScale = {3, 3, 0.2f};
+    wall->AddComponent<fw::BoxCollider>();
+    h.Look(&wrench->object());
+    h.world.TapKey(fw::KeyCode::E);
+    EXPECT_EQ(h.hands->currentInteractable.Get(), nullptr);
+    EXPECT_EQ(h.hands->holdingInteractable.Get(), nullptr);
+    fw::Destroy(wall);
+    h.world.Step();
+    h.world.TapKey(fw::KeyCode::E);
+    EXPECT_EQ(h.hands->holdingInteractable.Get(), wrench);
+}
