@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #include "app/game_app.h"
@@ -12,7 +11,26 @@
 
 namespace {
 constexpr const char* kVersion = "0.1.0";
+
+// Reads "WIDTHxHEIGHT" (2 to 5 digits each side, x or X between).
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    auto digits = [&](std::size_t& i, int& out) {
+        std::size_t start = i;
+        int value = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 5) value = value * 10 + (text[i++] - '0');
+        out = value;
+        return i - start >= 2 && (i == text.size() || text[i] < '0' || text[i] > '9');
+    };
+    std::size_t i = 0;
+    int w = 0, h = 0;
+    if (!digits(i, w) || i >= text.size() || (text[i] != 'x' && text[i] != 'X')) return false;
+    ++i;
+    if (!digits(i, h) || i != text.size()) return false;
+    width = w;
+    height = h;
+    return true;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     app::AppOptions opt;
@@ -67,14 +85,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!windowSize.empty()) {
-        std::smatch m;
-        if (!std::regex_match(windowSize, m, std::regex(R"((\d{2,5})[xX](\d{2,5}))"))) {
+        if (!ParseWindowSize(windowSize, opt.width, opt.height)) {
             std::fprintf(stderr, "ferrowind: --window wants WIDTHxHEIGHT, such as 1280x720, not '%s'\n",
                          windowSize.c_str());
             return 2;
         }
-        opt.width = std::stoi(m[1].str());
-        opt.height = std::stoi(m[2].str());
     }
     if (seedOpt->count() > 0) opt.seed = seed;
     for (;;) {
