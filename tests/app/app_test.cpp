@@ -57,6 +57,9 @@ bool DisplayForChild(std::string& env, std::string& why) {
     return true;
 }
 
+}  // namespace
+
+// A fixture has external linkage, so it stays outside the file's anonymous namespace.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,6 +74,8 @@ protected:
     std::string DataDir() const { return "--data-dir '" + folder_.string() + "'"; }
     fs::path folder_;
 };
+
+namespace {
 
 bool IsPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

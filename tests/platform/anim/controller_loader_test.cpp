@@ -17,7 +17,7 @@ namespace {
 
 using namespace fw;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLoaderFrame = 1.0f / 60.0f;
 
 const char* kLift = R"({
   "name": "TestLift",
@@ -80,18 +80,18 @@ TEST(ControllerLoader, LoadedControllerDrivesAnAnimator) {
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.0f);
 
     animator->SetTrigger("Raise");
-    engine.Frame(kFrame);
+    engine.Frame(kLoaderFrame);
     ASSERT_EQ(animator->CurrentStateName(), "Up");
     // The state plays at twice the clip's speed: halfway after half a second.
-    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 30; ++i) engine.Frame(kLoaderFrame);
     EXPECT_NEAR(platform->transform.localPosition.y, 0.9f, 0.05f);
-    for (int i = 0; i < 32; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 32; ++i) engine.Frame(kLoaderFrame);
     EXPECT_EQ(arrivedFloor, 1);
     EXPECT_EQ(animator->CurrentStateName(), "Down");
 
     animator->Play("Up");
     animator->SetBool("Loaded", false);
-    engine.Frame(kFrame);
+    engine.Frame(kLoaderFrame);
     EXPECT_EQ(animator->CurrentStateName(), "Down");
 }
 

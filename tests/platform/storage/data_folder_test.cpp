@@ -17,15 +17,8 @@ namespace fs = std::filesystem;
 using test::LogCapture;
 using test::TempFolder;
 
-std::string ReadBytes(const fs::path& path) {
-    std::string bytes;
-    EXPECT_EQ(ReadWholeFile(path, bytes), ReadStatus::Ok) << path;
-    return bytes;
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {

@@ -24,15 +24,8 @@ namespace fs = std::filesystem;
 using test::LogCapture;
 using test::TempFolder;
 
-std::string ReadBytes(const fs::path& path) {
-    std::string bytes;
-    EXPECT_EQ(ReadWholeFile(path, bytes), ReadStatus::Ok) << path;
-    return bytes;
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 std::vector<fs::path> CorruptFilesIn(const fs::path& folder) {
     std::vector<fs::path> found;

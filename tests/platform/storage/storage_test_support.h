@@ -1,6 +1,11 @@
 #pragma once
-// Shared by the storage tests: a fresh temp data folder per test and a look into the captured log.
+// Shared by the storage tests: a fresh temp data folder per test, a look into the captured log, and whole
+// files read and written as bytes.
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -45,5 +50,16 @@ struct LogCapture {
         return count;
     }
 };
+
+// The whole of a file that must be readable.
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(path, bytes), ReadStatus::Ok) << path;
+    return bytes;
+}
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 }  // namespace fw::test
