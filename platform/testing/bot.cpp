@@ -24,6 +24,16 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 Object* FindActive(const std::string& name) { return Engine::Current().FindObject(name); }
 
+// Which way the camera looks, in degrees: yaw about the vertical, pitch above the horizon.
+void ViewAngles(const Camera& cam, float& yaw, float& pitch) {
+    Vec3 forward = cam.transform().Forward();
+    yaw = std::atan2(forward.x, forward.z) * kRad2Deg;
+    pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
+}
+
+// A learnt gain near zero would ask for endless movement: fall back to the starting guess.
+float UsableGain(float gain) { return std::fabs(gain) < 1e-4f ? 0.2f : gain; }
+
 bool IsSelfOrChild(const Object* hit, const Object* target) {
     return hit && target && (hit == target || hit->transform.IsChildOf(target->transform));
 }
@@ -80,6 +90,15 @@ void Bot::Report(const std::string& line) const {
     if (log) log(line);
 }
 
+void Bot::Look(float dx, float dy, float yaw, float pitch) {
+    Input::AddMouseDelta({dx, dy});
+    aim_.lastDx = dx;
+    aim_.lastDy = dy;
+    aim_.lastYaw = yaw;
+    aim_.lastPitch = pitch;
+    aim_.haveLast = true;
+}
+
 Object* Bot::ViewHit(const Ray& ray) const {
     if (viewHit) return viewHit(ray);
     // What the game's own use ray would hit: colliders first; shapes only where there is no collider at all.
@@ -115,9 +134,8 @@ Bot::Status Bot::TickAim(Step& step, const TargetFinder& findTarget) {
     Object* hit = ViewHit(ray);
     if (IsSelfOrChild(hit, target)) return Status::Done;
 
-    Vec3 forward = cam->transform().Forward();
-    float yaw = std::atan2(forward.x, forward.z) * kRad2Deg;
-    float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
+    float yaw = 0, pitch = 0;
+    ViewAngles(*cam, yaw, pitch);
     // Learn how far the view turned for the last movement; the sign covers inverted looks.
     if (aim_.haveLast) {
         float dYaw = DeltaAngle(aim_.lastYaw, yaw), dPitch = pitch - aim_.lastPitch;
@@ -141,19 +159,13 @@ Bot::Status Bot::TickAim(Step& step, const TargetFinder& findTarget) {
         }
     }
     auto step1 = [&](float error, float gain) {
-        if (std::fabs(gain) < 1e-4f) gain = 0.2f;
-        float px = error / gain * 0.7f;  // a little short of the whole way, so it never overshoots wildly
+        float px = error / UsableGain(gain) * 0.7f;  // a little short of the whole way, so it never overshoots wildly
         return std::clamp(px, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
     };
     float dx = step1(yawError, aim_.gainX), dy = step1(pitchError, aim_.gainY);
     // Sub-pixel movements are real for a mouse reported in floats, but keep at least a nudge.
     if (std::fabs(dx) < 0.05f && std::fabs(yawError) > 0.05f) dx = std::copysign(0.05f, dx);
-    Input::AddMouseDelta({dx, dy});
-    aim_.lastDx = dx;
-    aim_.lastDy = dy;
-    aim_.lastYaw = yaw;
-    aim_.lastPitch = pitch;
-    aim_.haveLast = true;
+    Look(dx, dy, yaw, pitch);
 
     char buf[160];
     std::snprintf(buf, sizeof(buf), "the view is %.1f degrees across and %.1f up from it", yawError, pitchError);
@@ -207,26 +219,18 @@ Bot::Status Bot::TickWalk(Step& step, const TargetFinder& findTarget, float with
                 }
         }
     }
-    Vec3 forward = cam->transform().Forward();
-    float yaw = std::atan2(forward.x, forward.z) * kRad2Deg;
-    float pitch = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * kRad2Deg;
+    float yaw = 0, pitch = 0;
+    ViewAngles(*cam, yaw, pitch);
     if (aim_.haveLast && std::fabs(aim_.lastDx) >= 1) {
         float dYaw = DeltaAngle(aim_.lastYaw, yaw);
         if (std::fabs(dYaw) > 1e-3f) aim_.gainX = std::clamp(Lerp(aim_.gainX, dYaw / aim_.lastDx, 0.6f), -10.0f, 10.0f);
     }
     Vec3 toNext = flat(next) - flat(at);
     float yawError = DeltaAngle(yaw, std::atan2(toNext.x, toNext.z) * kRad2Deg);
-    float gain = std::fabs(aim_.gainX) < 1e-4f ? 0.2f : aim_.gainX;
-    float gainY = std::fabs(aim_.gainY) < 1e-4f ? 0.2f : aim_.gainY;
-    float dx = std::clamp(yawError / gain * 0.7f, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
+    float dx = std::clamp(yawError / UsableGain(aim_.gainX) * 0.7f, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
     // Keep the view near level while walking.
-    float dy = std::clamp(-pitch / gainY * 0.3f, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
-    Input::AddMouseDelta({dx, dy});
-    aim_.lastDx = dx;
-    aim_.lastDy = dy;
-    aim_.lastYaw = yaw;
-    aim_.lastPitch = pitch;
-    aim_.haveLast = true;
+    float dy = std::clamp(-pitch / UsableGain(aim_.gainY) * 0.3f, -maxLookPixelsPerFrame, maxLookPixelsPerFrame);
+    Look(dx, dy, yaw, pitch);
     if (std::fabs(yawError) < 30)
         Input::PressKey(KeyCode::W);
     else

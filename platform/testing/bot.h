@@ -97,6 +97,8 @@ private:
     Status TickAim(Step& step, const TargetFinder& target);
     Status TickWalk(Step& step, const TargetFinder& target, float within);
     Object* ViewHit(const Ray& ray) const;
+    // Moves the mouse by (dx, dy) pixels and remembers the view it moved from, to learn the gain next tick.
+    void Look(float dx, float dy, float yaw, float pitch);
     void Report(const std::string& line) const;
 
     std::vector<Step> steps_;
