@@ -14,17 +14,14 @@
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
-#include "game/jobs/tyre_data_holder.h"
-#include "game/jobs/tyre_patch_show_handler.h"
-#include "game/jobs/water_basin_interaction.h"
+#include "game/jobs/job.h"
+#include "game/jobs/puncture/water_basin_interaction.h"
 #include "game/missions/dialogues_handler.h"
 #include "game/shop/amount_remaining_display.h"
-#include "game/shop/consumables_data_handler.h"
 #include "game/vehicles/car_data_holder.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/scenes/workshop_scene.h"
-#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -122,7 +119,7 @@ void InteractionHandler::CheckInteraction() {
     if (!hit) {
         if (hub) hub->HideNameBar();
         ShowPickButton(false);
-        ShowTyreRotationPanel(false);
+        for (Job* job : RegisteredJobs()) job->LookedAt(*this, nullptr);
         if (InteractableData* raised = priceAnimatingInteractable.Get())
             if (auto* tag = raised->GetComponent<PriceAnimationHandler>()) tag->ReturnAnimation();
         priceAnimatingInteractable = {};
@@ -147,6 +144,12 @@ void InteractionHandler::CheckInteraction() {
             currentInteractable = target;
             return;
         }
+        if (Job* leader = holding ? JobLeading(*holding) : nullptr) {
+            // What leads the hands while carried is looked at without outline; only its own use counts.
+            currentInteractable = target;
+            ShowPickButton(target && leader->CanUseOn(*holding, *target));
+            return;
+        }
         if (target && !target->canBeInteractedWith) return;
         if (target) {
             if (target != currentInteractable.Get()) {
@@ -154,11 +157,9 @@ void InteractionHandler::CheckInteraction() {
                 currentInteractable = target;
                 target->ShowOutlines(true);
             }
-            ShowTyreRotationPanel(target->interactableType == InteractableType::Wheel && BasinHoldsWheel());
-            bool pressable = !holding ||
-                             (holding->interactableType == InteractableType::Patch &&
-                              target->interactableType == InteractableType::Wheel) ||
-                             target->holdingPosition == HoldingPosition::None;
+            for (Job* job : RegisteredJobs()) job->LookedAt(*this, target);
+            bool pressable = !holding || target->holdingPosition == HoldingPosition::None;
+            for (Job* job : RegisteredJobs()) pressable = pressable || job->CanUseOn(*holding, *target);
             ShowPickButton(pressable);
             if (fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
         }
@@ -183,6 +184,11 @@ void InteractionHandler::Interact(InteractableData* hitObject) {
     if (holding && holding->interactableType == InteractableType::Parcel) {
         Log::Info("CHECKING FOR INTERACTABLETYPE");
         // Unpacking at the right station belongs to deliveries.
+        currentInteractable = {};
+        return;
+    }
+    if (Job* leader = holding ? JobLeading(*holding) : nullptr) {
+        leader->UseOn(*this, *holding, *hitObject);
         currentInteractable = {};
         return;
     }
@@ -221,9 +227,9 @@ void InteractionHandler::Interact(InteractableData* hitObject) {
         return;
     }
 
-    // Something carried and a carryable target: only a patch goes on a wheel.
-    if (hitObject->interactableType == InteractableType::Wheel && holding->interactableType == InteractableType::Patch)
-        PatchWheel(*holding, *hitObject);
+    // Something carried and a carryable target: the jobs know what goes on what (a patch on a wheel).
+    for (Job* job : RegisteredJobs())
+        if (job->UseOn(*this, *holding, *hitObject)) return;
 }
 
 void InteractionHandler::PickUp(InteractableData& hitObject) {
@@ -241,6 +247,7 @@ void InteractionHandler::PickUp(InteractableData& hitObject) {
     if (!IsSprayer(hitObject.interactableType)) ShowStockDisplay(o, false);
     ShowPickButton(false);
     ShowDropButton(true);
+    for (Job* job : RegisteredJobs()) job->PickedUp(*this, hitObject);
 }
 
 fw::Routine InteractionHandler::SettleIntoCarryPoint(fw::Ref<fw::Object> carried) {
@@ -270,12 +277,11 @@ void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
     InteractableData* holding = holdingInteractable.Get();
     GameManager* hub = Hub();
     QuestsManager* quests = Quests();
+    for (Job* job : RegisteredJobs())
+        if (job->UseInPlace(*this, holding, hitObject)) return;
     switch (hitObject.interactableType) {
         case InteractableType::Vehicle:
             if (holding) CarInteraction(hitObject);
-            break;
-        case InteractableType::WaterBasin:
-            if (holding && holding->interactableType == InteractableType::Wheel) PlaceWheelInBasin(*holding, hitObject);
             break;
         case InteractableType::Board:
             // The naming panel is prepared by the garage's name and logo.
@@ -358,21 +364,9 @@ void InteractionHandler::CarInteraction(InteractableData& vehicle) {
     InteractableData* holding = holdingInteractable.Get();
     if (!holding) return;
     Report(AchievementEvent::InteractableUsed, holding->interactableType);
-    QuestsManager* quests = Quests();
-    switch (holding->interactableType) {
-        case InteractableType::Wrench:
-            if (quests) quests->CheckApplication(holding, &vehicle);
-            if (auto* anim = vehicle.object().GetComponentInChildren<fw::Animator>()) anim->SetEnabled(false);
-            SwitchVehicleToTyreCamera(vehicle);
-            break;
-        case InteractableType::Wheel:
-            if (quests) quests->CheckApplication(holding, &vehicle);
-            RefitWheel(*holding, vehicle);
-            break;
-        default:
-            // The scraper and the siphoning kit belong to their own jobs.
-            break;
-    }
+    // The wrench, the wheel, the scraper and the siphoning kit each belong to their job.
+    for (Job* job : RegisteredJobs())
+        if (job->UseOnVehicle(*this, *holding, vehicle)) return;
 }
 
 void InteractionHandler::Drop() {
@@ -385,6 +379,7 @@ void InteractionHandler::Drop() {
         holdingInteractable = {};
         return;
     }
+    for (Job* job : RegisteredJobs()) job->Dropped(*this, *holding);
     GameManager* hub = Hub();
     fw::Object& o = holding->object();
     if (settleRoutine) {
@@ -435,80 +430,29 @@ CarDataHolder* CurrentVehicle() {
     return car ? car->GetComponent<CarDataHolder>() : nullptr;
 }
 
-WaterBasinInteraction* Basin() {
-    GameManager* hub = GameManager::instance.Get();
-    fw::Object* basin = hub ? hub->GetToolObject(InteractableType::WaterBasin) : nullptr;
-    return basin ? basin->GetComponent<WaterBasinInteraction>() : nullptr;
-}
-
-
 }  // namespace
 
-bool InteractionHandler::BasinHoldsWheel() const {
-    WaterBasinInteraction* basin = Basin();
-    return basin && basin->HasTyre();
+Job* InteractionHandler::JobLeading(const InteractableData& held) {
+    for (Job* job : RegisteredJobs())
+        if (job->LeadsWhileCarried(held)) return job;
+    return nullptr;
 }
 
-void InteractionHandler::PatchWheel(InteractableData& patch, InteractableData& wheel) {
-    auto* tyre = wheel.GetComponent<TyreDataHolder>();
-    if (!tyre || tyre->CheckDonePatching() || tyre->punctureStatus != PunctureStatus::Visible) return;
-    ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
-    if (stock && stock->CheckEntry(InteractableType::Patch) && stock->CheckAmount(InteractableType::Patch) > 0) {
-        stock->ConsumeItem(InteractableType::Patch);
-        if (TyrePatchShowHandler* shelf = TyrePatchShowHandler::instance.Get()) shelf->UpdateTyrePatches();
-        if (QuestsManager* q = Quests()) q->CheckApplication(&patch, &wheel);
-        tyre->ApplyPatch();
-        return;
-    }
-    GameManager* hub = Hub();
-    if (!hub) return;
-    InteractableType kind = patch.interactableType;
-    fw::Ref<GameManager> hubRef(hub);
-    hub->AssignConfirmationPanel("Not Enough Resources",
-                                 "You need to buy more " + std::string(NameOf(kind)) + ". Open Shop?",
-                                 [hubRef] {
-                                     // The shop points its hand hint at the supply once it has one.
-                                     if (GameManager* h = hubRef.Get()) h->ShowShopPanel();
-                                 },
-                                 {});
-}
-
-void InteractionHandler::PlaceWheelInBasin(InteractableData& wheel, InteractableData& basinData) {
-    if (QuestsManager* q = Quests()) q->CheckApplication(&wheel, &basinData);
+void InteractionHandler::EmptyHand() {
     if (settleRoutine) {
         StopRoutine(settleRoutine);
         settleRoutine = {};
     }
-    if (auto* basin = basinData.GetComponent<WaterBasinInteraction>()) basin->PlaceTyre(&wheel);
-    holdingInteractable = {};
-}
-
-void InteractionHandler::RefitWheel(InteractableData& wheel, InteractableData& vehicle) {
-    if (settleRoutine) {
-        StopRoutine(settleRoutine);
-        settleRoutine = {};
-    }
-    wheel.object().transform.SetParent(&vehicle.object(), true);
-    if (auto* tyre = wheel.GetComponent<TyreDataHolder>()) tyre->RevertToOriginalPosition();
-    if (GameManager* hub = Hub())
-        if (ToolsData* patchTool = ToolEntryOfKind(*hub, InteractableType::Patch)) {
-            if (fw::Object* p = patchTool->interactableObject.Get())
-                if (fw::Object* rack = hub->toolsParent.Get()) p->transform.SetParent(rack, true);
-            patchTool->RevertToOriginalPosition();
-        }
     holdingInteractable = {};
 }
 
 void InteractionHandler::FixingPunctureInteraction(InteractableData*) {
     Log::Info("APPLYTING PATCH TO THE TYRE");
-    if (WaterBasinInteraction* basin = Basin()) basin->ApplyPatch(nullptr);
     GameManager* hub = Hub();
+    fw::Object* basin = hub ? hub->GetToolObject(InteractableType::WaterBasin) : nullptr;
+    if (auto* water = basin ? basin->GetComponent<WaterBasinInteraction>() : nullptr) water->ApplyPatch(nullptr);
     if (fw::Object* car = hub ? hub->carObject.Get() : nullptr)
         if (auto* d = car->GetComponentInChildren<InteractableData>()) d->canBeInteractedWith = true;
-}
-
-void InteractionHandler::SwitchVehicleToTyreCamera(InteractableData&) {
-    if (CarDataHolder* car = CurrentVehicle()) car->SwitchToTyreCamera();
 }
 
 void InteractionHandler::StartCustomerConversation() {

@@ -10,6 +10,7 @@
 namespace ferrowind {
 
 class InteractableData;
+class Job;
 
 class InteractionHandler : public fw::Component {
 public:
@@ -36,6 +37,8 @@ public:
     void ShowPickButton(bool show);
     void ShowDropButton(bool show);
     void ShowTyreRotationPanel(bool value);
+    // The hand is empty: the carried object is forgotten where it is (a job has put it somewhere).
+    void EmptyHand();
     void CheckInteraction();
     // What the view ray meets among `layers`, ignoring trigger volumes; nothing when solid scenery of any
     // other layer comes first.
@@ -54,12 +57,8 @@ private:
     void OfferArea(InteractableData& board);
     void PickUp(InteractableData& hitObject);
     fw::Routine SettleIntoCarryPoint(fw::Ref<fw::Object> carried);
-    // The steps that hand over to the jobs, the customer and the stock.
-    bool BasinHoldsWheel() const;
-    void PatchWheel(InteractableData& patch, InteractableData& wheel);
-    void PlaceWheelInBasin(InteractableData& wheel, InteractableData& basin);
-    void RefitWheel(InteractableData& wheel, InteractableData& vehicle);
-    void SwitchVehicleToTyreCamera(InteractableData& vehicle);
+    // The job that leads the hands while `held` is carried, if any.
+    static Job* JobLeading(const InteractableData& held);
     void StartCustomerConversation();
     static void ShowStockDisplay(fw::Object& o, bool shown);
 

@@ -2,7 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
-#include "game/jobs/water_basin_interaction.h"
+#include "game/jobs/puncture/water_basin_interaction.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 

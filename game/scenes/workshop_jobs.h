@@ -1,6 +1,5 @@
 #pragma once
-// Puts the puncture job's fixed parts into the workshop: the basin's wheel rest and patch hint, the turn
-// control on the tyre rotation panel, and the spare patches on the patch shelf.
+// Puts every registered job's station and interface controls into the workshop.
 namespace ferrowind {
 
 class GameManager;

@@ -1,6 +1,6 @@
 #include "game/shop/consumables_data_handler.h"
 
-#include "game/jobs/tyre_patch_show_handler.h"
+#include "game/jobs/puncture/tyre_patch_show_handler.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 

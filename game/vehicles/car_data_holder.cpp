@@ -4,7 +4,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/hood_opening_animation.h"
 #include "game/interaction/interactable_data.h"
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/job.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 #include "game/missions/quests_manager.h"
 #include "game/vehicles/car_movement.h"
 #include "game/vehicles/car_spawn_handler.h"
@@ -108,23 +109,8 @@ void CarDataHolder::ChangeInteractable(bool value) {
 void CarDataHolder::CheckMissionType() {
     QuestsManager* quests = QuestsManager::instance.Get();
     if (!quests || !quests->_activeTaskList) return;
-    switch (quests->GetTaskType()) {
-        case TaskType::PunctureFix:
-            SetupForPunctureMission();
-            break;
-        case TaskType::CarWash:
-            // The wash sets out its soap spots on this vehicle here, once the wash job is in the game.
-            break;
-        case TaskType::StickerRemove:
-            // The sticker job puts its sticker on this vehicle here, once it is in the game.
-            break;
-        case TaskType::ChangeEngineOil:
-            if (auto* hood = GetComponent<HoodOpeningAnimation>()) hood->OpenHood();
-            // Then the siphoning job readies the engine, once it is in the game.
-            break;
-        default:
-            break;
-    }
+    // Each job readies the vehicle its own way (the oil change opens the hood before the engine is readied).
+    if (Job* job = JobFor(quests->GetTaskType())) job->PrepareVehicle(*this);
 }
 
 void CarDataHolder::SetupForPunctureMission() {

@@ -5,9 +5,9 @@
 
 #include "game/core/hood_opening_animation.h"
 #include "game/interaction/interactable_data.h"
-#include "game/jobs/bolt_interaction.h"
-#include "game/jobs/dummy_patch.h"
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/puncture/bolt_interaction.h"
+#include "game/jobs/puncture/dummy_patch.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_data_holder.h"

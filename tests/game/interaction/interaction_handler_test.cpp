@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/animations_database.h"
@@ -15,6 +17,7 @@
 #include "game/missions/performing_quest_template.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
+#include "game/jobs/job.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controllers.h"
 #include "game/missions/fetch_quest_template.h"
@@ -118,7 +121,95 @@ struct Hands {
 
 bool Outlined(InteractableData* d) { return d->outlinedObjects[0]->enabled(); }
 
+// A small job of the fixture's own: a polish that goes on a cloth, on a stand and on the vehicle, and
+// notes every question the hands ask it.
+class PolishJob final : public Job {
+public:
+    std::vector<std::string> heard;
+    std::set<std::string> looked;
+    bool registered = false;
+    void Register() {
+        RegisterJob(*this);
+        registered = true;
+    }
+    ~PolishJob() override {
+        if (registered) UnregisterJob(*this);
+    }
+    void Unregister() {
+        UnregisterJob(*this);
+        registered = false;
+    }
+    static bool Polish(const InteractableData* d) { return d && d->interactableType == InteractableType::Polish; }
+    bool CanUseOn(const InteractableData& held, const InteractableData& target) const override {
+        return Polish(&held) && target.nameToShow == "Cloth";
+    }
+    bool UseOn(InteractionHandler&, InteractableData& held, InteractableData& target) override {
+        if (!CanUseOn(held, target)) return false;
+        heard.push_back("on " + target.nameToShow);
+        return true;
+    }
+    bool UseInPlace(InteractionHandler&, InteractableData* held, InteractableData& fixed) override {
+        if (fixed.nameToShow != "Stand") return false;
+        heard.push_back(std::string("in place ") + (Polish(held) ? "with polish" : "empty-handed"));
+        return true;
+    }
+    bool UseOnVehicle(InteractionHandler&, InteractableData& held, InteractableData&) override {
+        if (!Polish(&held)) return false;
+        heard.push_back("on the vehicle");
+        return true;
+    }
+    void LookedAt(InteractionHandler&, InteractableData* target) override {
+        looked.insert(target ? target->nameToShow : "nothing");
+    }
+    void PickedUp(InteractionHandler&, InteractableData& held) override { heard.push_back("picked " + held.nameToShow); }
+    void Dropped(InteractionHandler&, InteractableData& held) override { heard.push_back("dropped " + held.nameToShow); }
+};
+
 }  // namespace
+
+// A job that registers answers the hands where its business is, in the hands' own order; once it is gone
+// the same moves do nothing of the job's.
+TEST(InteractionHandler, ARegisteredJobAnswersTheHandsAndAnUnregisteredOneIsNotAsked) {
+    for (bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "registered" : "not registered");
+        Hands h;
+        PolishJob job;
+        job.Register();
+        if (!registered) job.Unregister();
+        InteractableData* polish = h.Thing("Polish", InteractableType::Polish, HoldingPosition::Right, {3, 0, 0}, true);
+        InteractableData* cloth = h.Thing("Cloth", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3});
+        InteractableData* stand = h.Thing("Stand", InteractableType::Board, HoldingPosition::None, {-3, 0, 3});
+        InteractableData* car = h.Thing("Car", InteractableType::Vehicle, HoldingPosition::None, {3, 0, 3});
+        h.hub->chooseCompanyNamePanel = h.world.engine().CreateObject("Naming Panel");
+        h.hub->chooseCompanyNamePanel->SetActive(false);
+
+        h.Look(&polish->object());
+        h.world.TapKey(fw::KeyCode::E);
+        ASSERT_EQ(h.hands->holdingInteractable.Get(), polish);
+        h.Look(&cloth->object());
+        // Only the job lets a carried polish be used on a carryable cloth.
+        EXPECT_EQ(h.PickFlag(), registered);
+        h.world.TapKey(fw::KeyCode::E);
+        h.Look(&stand->object());
+        h.world.TapKey(fw::KeyCode::E);
+        // The job took the stand's use: the board's own naming panel stays shut.
+        EXPECT_EQ(h.hub->chooseCompanyNamePanel->activeSelf(), !registered);
+        h.Look(&car->object());
+        h.world.TapKey(fw::KeyCode::E);
+        h.Look(nullptr);
+        h.world.TapKey(fw::KeyCode::G);
+        EXPECT_EQ(h.hands->holdingInteractable.Get(), nullptr);
+
+        std::vector<std::string> expected;
+        std::set<std::string> looked;
+        if (registered) {
+            expected = {"picked Polish", "on Cloth", "in place with polish", "on the vehicle", "dropped Polish"};
+            looked = {"Polish", "Cloth", "Stand", "Car", "nothing"};
+        }
+        EXPECT_EQ(job.heard, expected);
+        EXPECT_EQ(job.looked, looked);
+    }
+}
 
 TEST(InteractionHandler, TheViewRayMarksTargetsAndSetsBothButtons) {
     enum class Hit { Nothing, NoInteractable, Inert, Usable, Fixed };

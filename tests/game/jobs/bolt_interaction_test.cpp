@@ -1,5 +1,5 @@
 // Bolts come out one tap at a time in the close-up view; the last one out hands the wheel to the player.
-#include "game/jobs/bolt_interaction.h"
+#include "game/jobs/puncture/bolt_interaction.h"
 
 #include <gtest/gtest.h>
 

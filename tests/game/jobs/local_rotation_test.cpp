@@ -1,5 +1,5 @@
 // Step turns add up, and a call while a step is turning is ignored.
-#include "game/jobs/local_rotation.h"
+#include "game/jobs/puncture/local_rotation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The patch goes onto a found leak once: never before the leak shows, never a second time.
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 
 #include <gtest/gtest.h>
 

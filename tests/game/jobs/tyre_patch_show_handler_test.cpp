@@ -1,5 +1,5 @@
 // The patch shelf shows as many spare patches as the stock holds, up to the shelf's size.
-#include "game/jobs/tyre_patch_show_handler.h"
+#include "game/jobs/puncture/tyre_patch_show_handler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Turning a wheel in the basin finds its leak after three seconds of turning, however the turns are spread.
-#include "game/jobs/water_basin_interaction.h"
+#include "game/jobs/puncture/water_basin_interaction.h"
 
 #include <gtest/gtest.h>
 

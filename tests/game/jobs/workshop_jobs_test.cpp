@@ -6,9 +6,9 @@
 
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
-#include "game/jobs/tyre_data_holder.h"
-#include "game/jobs/tyre_patch_show_handler.h"
-#include "game/jobs/water_basin_interaction.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
+#include "game/jobs/puncture/tyre_patch_show_handler.h"
+#include "game/jobs/puncture/water_basin_interaction.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
-#include "game/jobs/tyre_patch_show_handler.h"
+#include "game/jobs/puncture/tyre_patch_show_handler.h"
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/amount_remaining_display.h"

@@ -7,12 +7,13 @@
 
 #include "game/core/animations_database.h"
 #include "game/core/hood_opening_animation.h"
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 #include "game/vehicles/decoy_spawn_handler.h"
 #include "game/vehicles/tyre_rotation.h"
 #include "game/vehicles/tyre_rotation_local.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "support/fixture_job.h"
 #include "vehicle_lot.h"
 
 using namespace vehicletest;
@@ -158,8 +159,13 @@ TEST(CarVehicleLeave, ParksForTheJobThenLeavesAndTheNextMissionFollows) {
 }
 
 // Where a vehicle parks for its job: cars on their job's spot with the lift raised, bikes on the bike spot
-// with the lift left alone; leaving always lowers it, and an oil job's hood opens and shuts again.
+// with the lift left alone; leaving always lowers it, and the hood an oil job opens shuts again.
 TEST(CarVehicleParking, CarsGoUpOnTheLiftBikesToTheirSpotAndLeavingLowersIt) {
+    // The oil change readies a vehicle by opening its hood first.
+    ferrowind::testing::FixtureJob oil(TaskType::ChangeEngineOil);
+    oil.prepare = [](CarDataHolder& car) {
+        if (auto* hood = car.GetComponent<HoodOpeningAnimation>()) hood->OpenHood();
+    };
     fw::AnimatorController lift("Test Lift");
     lift.AddTrigger("LiftUp");
     lift.AddTrigger("LiftDown");
@@ -216,6 +222,8 @@ TEST(CarVehicleParking, CarsGoUpOnTheLiftBikesToTheirSpotAndLeavingLowersIt) {
             EXPECT_FALSE(hood->IsOpen());
         }
     }
+    // Each vehicle was readied by the job of its mission's kind, once.
+    EXPECT_EQ(oil.prepared, 2);
 }
 
 // A visit that cannot go on ends like a decoy's: no vehicle left behind, the mission reset, the next start

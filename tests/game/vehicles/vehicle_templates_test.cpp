@@ -6,9 +6,9 @@
 
 #include <set>
 
-#include "game/jobs/bolt_interaction.h"
-#include "game/jobs/dummy_patch.h"
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/puncture/bolt_interaction.h"
+#include "game/jobs/puncture/dummy_patch.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/tyre_rotation.h"
 #include "game/vehicles/tyre_rotation_local.h"

@@ -1,4 +1,4 @@
-#include "game/jobs/dummy_patch.h"
+#include "game/jobs/puncture/dummy_patch.h"
 
 #include "platform/tween/tweens.h"
 

@@ -1,4 +1,4 @@
-#include "game/jobs/local_rotation.h"
+#include "game/jobs/puncture/local_rotation.h"
 
 #include <algorithm>
 

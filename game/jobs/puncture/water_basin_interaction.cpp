@@ -1,8 +1,8 @@
-#include "game/jobs/water_basin_interaction.h"
+#include "game/jobs/puncture/water_basin_interaction.h"
 
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 #include "game/missions/quests_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

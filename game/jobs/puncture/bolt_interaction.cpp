@@ -1,7 +1,7 @@
-#include "game/jobs/bolt_interaction.h"
+#include "game/jobs/puncture/bolt_interaction.h"
 
 #include "game/core/game_manager.h"
-#include "game/jobs/tyre_data_holder.h"
+#include "game/jobs/puncture/tyre_data_holder.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -1,4 +1,4 @@
-#include "game/jobs/tyre_patch_show_handler.h"
+#include "game/jobs/puncture/tyre_patch_show_handler.h"
 
 #include "game/core/vocabulary.h"
 #include "game/shop/consumables_data_handler.h"

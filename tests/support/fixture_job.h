@@ -1,0 +1,31 @@
+#pragma once
+// A job registered for one test's lifetime: it plays a mission kind and readies the vehicle the way the test
+// says, so the code that asks the registered jobs can be watched without a real job.
+#include <functional>
+#include <optional>
+
+#include "game/jobs/job.h"
+
+namespace ferrowind::testing {
+
+class FixtureJob final : public Job {
+public:
+    explicit FixtureJob(std::optional<TaskType> kind) : kind_(kind) { RegisterJob(*this); }
+    ~FixtureJob() override { UnregisterJob(*this); }
+    FixtureJob(const FixtureJob&) = delete;
+    FixtureJob& operator=(const FixtureJob&) = delete;
+
+    std::optional<TaskType> Kind() const override { return kind_; }
+    void PrepareVehicle(CarDataHolder& car) override {
+        ++prepared;
+        if (prepare) prepare(car);
+    }
+
+    std::function<void(CarDataHolder&)> prepare;
+    int prepared = 0;
+
+private:
+    std::optional<TaskType> kind_;
+};
+
+}  // namespace ferrowind::testing
