@@ -9,6 +9,7 @@
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
+#include "game/jobs/oil/siphoning_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/scenes/workshop_scene.h"
@@ -29,6 +30,12 @@ using fw::Log;
 using fw::Prefs;
 
 namespace {
+// The oil job of the customer's vehicle, if one is here.
+SiphoningHandler* CurrentSiphoning(const fw::Ref<fw::Object>& car) {
+    fw::Object* o = car.Get();
+    return o ? o->GetComponent<SiphoningHandler>() : nullptr;
+}
+
 void SetAlpha(const fw::Ref<fw::CanvasGroup>& g, float alpha) {
     if (fw::CanvasGroup* group = g.Get()) group->alpha = alpha;
 }
@@ -471,8 +478,21 @@ void GameManager::ShowSkipMissionPanel(int cost, std::function<void()> actionToP
 
 void GameManager::SetAsStickerRemover() { Log::Info("SETTING AS STICKER REMOVER"); }
 void GameManager::SetAsPolish() { Log::Info("SETTING AS POLISH"); }
-void GameManager::SetAsSiphoningTube() { Log::Info("SETTING AS SIPHONING TUBE"); }
-void GameManager::SetAsGasBottle() { Log::Info("SETTING AS GAS BOTTLE"); }
+void GameManager::SetAsSiphoningTube() {
+    Log::Info("SETTING AS SIPHONING TUBE");
+    if (SiphoningHandler* oil = CurrentSiphoning(carObject)) {
+        if (fw::Object* tube = oil->siphoningTubeObject.Get()) tube->SetActive(true);
+        if (fw::Object* bottle = oil->gasBottleObject.Get()) bottle->SetActive(false);
+    }
+}
+
+void GameManager::SetAsGasBottle() {
+    Log::Info("SETTING AS GAS BOTTLE");
+    if (SiphoningHandler* oil = CurrentSiphoning(carObject)) {
+        if (fw::Object* tube = oil->siphoningTubeObject.Get()) tube->SetActive(false);
+        if (fw::Object* bottle = oil->gasBottleObject.Get()) bottle->SetActive(true);
+    }
+}
 
 void GameManager::ChangeButtonToGasCan() {
     if (fw::Button* b = changeToSiphoningButton.Get()) b->interactable = false;
@@ -506,24 +526,45 @@ void GameManager::IncreaseSiphoningBar() {
     if (!bar || bar->fillAmount >= 1) return;
     // Not clamped: the last step may leave the bar a little over full, which still counts as done.
     bar->fillAmount += 0.005f;
+    if (SiphoningHandler* oil = CurrentSiphoning(carObject))
+        if (fw::Object* jar = oil->cylinderObject.Get(); jar && jar->activeInHierarchy())
+            jar->transform.localScale = {1, jar->transform.localScale.y + 1e-4f, 1};
     if (bar->fillAmount >= 1) DoneSiphoning();
 }
 
 void GameManager::IncreaseGasingBar() {
     fw::Image* bar = toolFillImage.Get();
     if (!bar || bar->fillAmount >= 1) return;
-    if (!insertAnimPlayed) insertAnimPlayed = true;
+    if (!insertAnimPlayed) {
+        if (SiphoningHandler* oil = CurrentSiphoning(carObject))
+            if (fw::Animator* pour = oil->gasAnimator.Get()) {
+                // A release that came while the bottle stood upright must not tip it back at once.
+                pour->ResetTrigger("Stop");
+                pour->SetTrigger("Insert");
+            }
+        insertAnimPlayed = true;
+    }
     bar->fillAmount = std::clamp(bar->fillAmount + 0.001f, 0.0f, 1.0f);
     if (bar->fillAmount >= 1) DoneGasing();
 }
 
-void GameManager::OnGasButtonRelease() { insertAnimPlayed = false; }
-
-void GameManager::DoneSiphoning() {
-    // The vehicle's oil job is told that the old oil is out (its handler comes with the oil job).
+void GameManager::OnGasButtonRelease() {
+    if (SiphoningHandler* oil = CurrentSiphoning(carObject))
+        if (fw::Animator* pour = oil->gasAnimator.Get()) {
+            pour->ResetTrigger("Insert");
+            pour->SetTrigger("Stop");
+        }
+    insertAnimPlayed = false;
 }
 
-void GameManager::DoneGasing() { SetShown(siphoningPanel, false); }
+void GameManager::DoneSiphoning() {
+    if (SiphoningHandler* oil = CurrentSiphoning(carObject)) oil->DoneRemovingGas();
+}
+
+void GameManager::DoneGasing() {
+    SetShown(siphoningPanel, false);
+    if (SiphoningHandler* oil = CurrentSiphoning(carObject)) oil->DoneAddingGas();
+}
 
 // ---------------------------------------------------------------- drop check
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/jobs/oil/oil_job.h"
 #include "game/jobs/puncture/puncture_job.h"
 
 namespace ferrowind {
@@ -11,7 +12,8 @@ namespace {
 std::vector<Job*>& Registry() {
     // The game's own jobs: one line each.
     static PunctureJob puncture;
-    static std::vector<Job*> jobs = {&puncture};
+    static OilJob oil;
+    static std::vector<Job*> jobs = {&puncture, &oil};
     return jobs;
 }
 

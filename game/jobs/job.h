@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/vocabulary.h"
+#include "platform/core/object.h"
 
 namespace ferrowind {
 
@@ -16,6 +17,7 @@ class GameManager;
 class InteractableData;
 class InteractionHandler;
 class SceneData;
+struct VehicleProfile;
 
 class Job {
 public:
@@ -54,6 +56,8 @@ public:
 
     // ---- Asked by the customer's vehicle when the opening conversation of this job's mission ends
     virtual void PrepareVehicle(CarDataHolder&) {}
+    // ---- Asked by every customer vehicle's template as it is built: the job's parts on the vehicle
+    virtual void BuildVehicleParts(fw::Object& /*vehicle*/, const VehicleProfile&) {}
 
     // ---- Asked by the workshop's builder, once the interactables and the hub's panels exist
     // Puts the job's station and its interface controls into the workshop.

@@ -5,6 +5,7 @@
 
 #include "game/core/hood_opening_animation.h"
 #include "game/interaction/interactable_data.h"
+#include "game/jobs/job.h"
 #include "game/jobs/puncture/bolt_interaction.h"
 #include "game/jobs/puncture/dummy_patch.h"
 #include "game/jobs/puncture/tyre_data_holder.h"
@@ -467,6 +468,7 @@ void VehicleTemplates::Build(Object& root, const VehicleProfile& profile, const 
         spin->tyres = spinning;
         spin->rotateLocal = true;
     }
+    for (Job* job : RegisteredJobs()) job->BuildVehicleParts(root, profile);
 }
 
 }  // namespace ferrowind
