@@ -1,5 +1,7 @@
 #include "game/demo/puncture_demo.h"
 
+#include "game/demo/demo_steps.h"
+
 #include <memory>
 #include <optional>
 
@@ -32,47 +34,11 @@ using fw::Object;
 
 namespace {
 
-// Within this reach the player's view ray meets what it aims at.
-constexpr float kNear = 2.2f;
-
-GameManager* Hub() { return GameManager::instance.Get(); }
-bool Shown(const fw::Ref<Object>& o) { return o && o->activeInHierarchy(); }
-
-CarDataHolder* Car() {
-    GameManager* hub = Hub();
-    Object* car = hub ? hub->carObject.Get() : nullptr;
-    return car ? car->GetComponent<CarDataHolder>() : nullptr;
-}
-
-Object* Customer() {
-    CarDataHolder* car = Car();
-    return car ? car->_spawnedCharacter.Get() : nullptr;
-}
-
-// The vehicle's own body: the first interactable of the vehicle's tree.
-Object* VehicleBody() {
-    GameManager* hub = Hub();
-    Object* car = hub ? hub->carObject.Get() : nullptr;
-    auto* d = car ? car->GetComponentInChildren<InteractableData>() : nullptr;
-    return d ? &d->object() : nullptr;
-}
+using namespace demo;
 
 TyreDataHolder* FlatWheel() {
     CarDataHolder* car = Car();
     return car ? car->_choosenTyreHolder.Get() : nullptr;
-}
-
-// Where a player stands to take something from the workshop's walls and benches: in front of it, on the
-// side of the garage floor.
-Object* InFrontOf(Object* thing, const char* markName) {
-    if (!thing) return nullptr;
-    Object* mark = fw::Engine::Current().FindObject(markName);
-    if (!mark) mark = fw::CreateObject(markName);
-    fw::Vec3 at = thing->transform.Position();
-    fw::Vec3 in = fw::Vec3{0, 0, 1} - fw::Vec3{at.x, 0, at.z};
-    in = in.Length() > 1e-3f ? in.Normalized() : fw::Vec3{0, 0, -1};
-    mark->transform.SetPosition(fw::Vec3{at.x, 0, at.z} + in * 1.3f);
-    return mark;
 }
 
 // Where a player stands to reach the flat wheel: beside it, on the outer side of the vehicle.
@@ -88,46 +54,6 @@ Object* BesideTheFlatWheel() {
     out = out.Length() > 1e-3f ? out.Normalized() : fw::Vec3{1, 0, 0};
     mark->transform.SetPosition(w + out * 1.3f);
     return mark.Get();
-}
-
-Object* Tool(InteractableType kind) {
-    GameManager* hub = Hub();
-    if (!hub) return nullptr;
-    for (auto& t : hub->toolsDatabase)
-        if (t.interactableType == kind) return t.interactableObject.Get();
-    return nullptr;
-}
-
-InteractionHandler* Hands() {
-    GameManager* hub = Hub();
-    Object* p = hub ? hub->playerObject.Get() : nullptr;
-    return p ? p->GetComponent<InteractionHandler>() : nullptr;
-}
-
-std::optional<InteractableType> HeldKind() {
-    InteractionHandler* h = Hands();
-    InteractableData* held = h ? h->holdingInteractable.Get() : nullptr;
-    if (!held) return std::nullopt;
-    return held->interactableType;
-}
-
-bool Holding(InteractableType kind) { return HeldKind() == kind; }
-
-bool HandsEmpty() { return !HeldKind(); }
-
-bool Talking() {
-    DialoguesHandler* d = DialoguesHandler::instance.Get();
-    return d && Shown(d->dialoguePanelObject);
-}
-
-// Presses the conversation's next button now and then until the conversation is over.
-fw::Bot::Condition ReadConversation() {
-    auto frames = std::make_shared<int>(0);
-    return [frames] {
-        if (!Talking()) return true;
-        if (++*frames % 40 == 0) fw::Ui::ClickButton("Dialogue Next Button");
-        return false;
-    };
 }
 
 // Clicks, as a player would with the mouse, each bolt still on the flat wheel where the close-up shows it,
@@ -169,32 +95,6 @@ fw::Bot::Condition TurnUntilTheLeakShows() {
         if (++*frames % 6 == 0) fw::Ui::ClickButton("Rotate Tyre Button");
         return false;
     };
-}
-
-// The player's "use" is the interaction ray: only what it can hit counts as looked at.
-void LookAsThePlayerDoes(fw::Bot& bot) {
-    bot.viewHit = [](const fw::Ray& ray) -> Object* {
-        InteractionHandler* hands = Hands();
-        auto hit = InteractionHandler::ViewRay(ray.origin, ray.direction, hands ? hands->raycastDistance : 4.5f,
-                                               1 << kInteractableLayer, hands ? &hands->object() : nullptr);
-        return hit ? hit->object : nullptr;
-    };
-}
-
-void Say(fw::Bot& bot, const std::function<void(const std::string&)>& say, std::function<std::string()> text) {
-    bot.WaitUntil("tell what happens", [say, text] {
-        if (say) say(text());
-        return true;
-    }, 1);
-}
-
-void Say(fw::Bot& bot, const std::function<void(const std::string&)>& say, const std::string& text) {
-    Say(bot, say, std::function<std::string()>([text] { return text; }));
-}
-
-std::string VehicleWord() {
-    CarDataHolder* car = Car();
-    return car && car->isBike ? "bike" : "car";
 }
 
 }  // namespace
