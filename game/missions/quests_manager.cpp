@@ -5,6 +5,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
 #include "game/garage/area_unlock_handler.h"
+#include "game/jobs/job.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
@@ -65,6 +66,8 @@ TasksListData* QuestsManager::FindTaskList(TaskType type) {
 }
 
 bool QuestsManager::CanStartMission(TaskType taskType) const {
+    // A customer's kind is playable only once the garage has its job; the opening is no customer's.
+    if (taskType != TaskType::OpeningMission && !JobFor(taskType)) return false;
     if (taskType != TaskType::CarWash) return true;
     // The wash needs its bay.
     AreaUnlockHandler* areas = AreaUnlockHandler::instance.Get();
@@ -243,7 +246,8 @@ void QuestsManager::UnlockTask(TaskType taskTypeToUnlock, bool forAllVehicles) {
     entry->isTaskUnlocked = true;
     if (forAllVehicles) entry->unlockedForVehicles = SpawnSettings::All;
     // A newly opened kind is played next, unless a mission is already under way.
-    if (!wasUnlocked && !missionRunning) forcedNextMission = taskTypeToUnlock;
+    // A kind the garage has no job for yet is not pressed on the next customer.
+    if (!wasUnlocked && !missionRunning && JobFor(taskTypeToUnlock)) forcedNextMission = taskTypeToUnlock;
 }
 
 void QuestsManager::ResetMissionPlaying() {
