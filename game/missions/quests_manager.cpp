@@ -40,6 +40,11 @@ bool HasCustomerData(fw::Object& car) { return car.GetComponent<CarDataHolder>()
 void SpawnCustomer(SpawnSettings settings) {
     if (CarSpawnHandler* spawner = CarSpawnHandler::instance.Get()) spawner->SpawnCar(settings, false);
 }
+// A decoy customer's vehicle that has not gone yet, whether he is still talking or already driving off.
+bool DecoyOnSite() {
+    CarSpawnHandler* spawner = CarSpawnHandler::instance.Get();
+    return spawner && spawner->spawnedCar && spawner->GetCarInteractableType() == InteractableType::DecoyVehicle;
+}
 void SpawnDecoyCustomer() {
     if (DecoySpawnHandler* decoys = DecoySpawnHandler::instance.Get()) decoys->SpawnDecoy();
 }
@@ -163,9 +168,10 @@ fw::Routine QuestsManager::AdvanceRoutine() {
     if (_currentTaskType == TaskType::OpeningMission) {
         co_await fw::WaitFrame{};
     } else {
+        // Two vehicles never share the site: a decoy still talking or driving off is gone first.
         co_await fw::WaitUntil([] {
             ShopStatusHandler* shop = ShopStatusHandler::instance.Get();
-            return shop && shop->garageStatus == ShopStatusHandler::GarageStatus::Open;
+            return shop && shop->garageStatus == ShopStatusHandler::GarageStatus::Open && !DecoyOnSite();
         });
         if (_activeTaskList) SpawnCustomer(_activeTaskList->unlockedForVehicles);
     }
