@@ -373,7 +373,9 @@ void BuildDemo(Scene&) {
     BuildInterface(*use, *sound);
 }
 
-void DemoScript(Bot& bot) {
+}  // namespace
+
+void DemoYardScript(Bot& bot) {
     auto labelReads = [](const std::string& name, const std::string& text) {
         return [name, text] {
             Label* l = Ui::FindWidget<Label>(name);
@@ -397,15 +399,13 @@ void DemoScript(Bot& bot) {
         .WaitUntil("the mechanic greets Ada", labelReads("Status Label", "Mechanic: Hello, Ada!"), 30);
 }
 
-}  // namespace
-
 SceneEntry DemoScene() {
     SceneEntry e;
     e.buildIndex = 10;
     e.name = "Demo";
     e.description = "a small garage yard that shows the renderer, the interface and the bot";
     e.build = BuildDemo;
-    e.autoplay = DemoScript;
+    e.script = "yard";
     e.mouseLook = true;
     return e;
 }

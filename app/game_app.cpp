@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/autoplay_scripts.h"
 #include "app/scenes.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
@@ -71,6 +72,39 @@ struct FrameStats {
 int RunGame(const AppOptions& opt, bool* restart) {
     if (restart) *restart = false;
     if (opt.keepLog) fw::Log::SetKeepOn(true);
+    if (!opt.scene.empty()) {
+        if (!FindScene(opt.scene) || opt.scene == "Boot") {
+            std::fprintf(stderr, "ferrowind: there is no scene '%s'; scenes:", opt.scene.c_str());
+            for (const auto& s : AllScenes())
+                if (s.buildIndex != kBootScene) std::fprintf(stderr, " %s", s.name.c_str());
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
+        SetFirstScene(opt.scene);
+    }
+    const AutoplayScript* script = nullptr;
+    if (opt.autoplay) {
+        std::string name = opt.autoplayScript;
+        if (name.empty()) {
+            if (const SceneEntry* scene = FindScene(FirstSceneName())) name = scene->script;
+        }
+        script = FindScript(name);
+        if (!script && name.empty()) {
+            std::fprintf(stderr, "ferrowind: the scene '%s' has no autoplay script; scripts:%s\n",
+                         FirstSceneName().c_str(), ScriptList("\n  ").c_str());
+            return 2;
+        }
+        if (!script) {
+            std::fprintf(stderr, "ferrowind: there is no autoplay script '%s'; scripts:%s\n", name.c_str(),
+                         ScriptList("\n  ").c_str());
+            return 2;
+        }
+        if (!opt.scene.empty() && opt.scene != script->scene) {
+            std::fprintf(stderr, "ferrowind: the script '%s' plays in the scene '%s', not in '%s'\n",
+                         script->name.c_str(), script->scene.c_str(), opt.scene.c_str());
+            return 2;
+        }
+    }
     if (!opt.dataDir.empty()) {
         std::error_code ec;
         if (std::filesystem::exists(opt.dataDir, ec) && !std::filesystem::is_directory(opt.dataDir, ec)) {
@@ -88,21 +122,12 @@ int RunGame(const AppOptions& opt, bool* restart) {
         fw::DataFolder::Set(own);
     }
     if (opt.seed) fw::Random::Seed(*opt.seed);
-    if (!opt.scene.empty()) {
-        if (!FindScene(opt.scene) || opt.scene == "Boot") {
-            std::fprintf(stderr, "ferrowind: there is no scene '%s'; scenes:", opt.scene.c_str());
-            for (const auto& s : AllScenes())
-                if (s.buildIndex != kBootScene) std::fprintf(stderr, " %s", s.name.c_str());
-            std::fprintf(stderr, "\n");
-            return 2;
-        }
-        SetFirstScene(opt.scene);
+    if (script) {
+        SetFirstScene(script->scene);
+        // The stored state the script starts from, in the run's own folder, before anything reads it.
+        if (opt.prepareScript && script->prepare) script->prepare();
     }
     const SceneEntry* first = FindScene(FirstSceneName());
-    if (opt.autoplay && (!first || !first->autoplay)) {
-        std::fprintf(stderr, "ferrowind: the scene '%s' has no autoplay script\n", FirstSceneName().c_str());
-        return 2;
-    }
 
     const bool wantShot = !opt.screenshot.empty();
     bool headless = opt.headless;
@@ -172,14 +197,16 @@ int RunGame(const AppOptions& opt, bool* restart) {
         engine.LoadSceneNow(kBootScene);
         phases += "boot scene " + std::to_string(int(MsSince(opt.launched))) + " ms";
 
+        // The bot belongs to the run, not to a scene: its script plays on across scene loads.
         fw::Bot bot;
-        if (opt.autoplay) {
-            first->autoplay(bot);
-            if (!first->narrated)
-                bot.log = [](const std::string& line) {
-                    std::printf("%s\n", line.c_str());
-                    std::fflush(stdout);
-                };
+        if (script) {
+            auto toStdout = [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            };
+            script->build(bot, toStdout);
+            if (!script->narrated)
+                bot.log = toStdout;
             else if (opt.keepLog)
                 bot.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         }

@@ -22,6 +22,9 @@ struct AppOptions {
     std::string screenshot;
     double screenshotAt = 0;  // game seconds
     bool autoplay = false;
+    std::string autoplayScript;  // empty: the first scene's own script
+    // Whether the script's starting state is written before the start (not again after a fresh relaunch).
+    bool prepareScript = true;
     std::string scene;  // empty: what the boot scene picks
     bool stats = false;
     bool gles = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/autoplay_scripts.h"
 #include "app/game_app.h"
 #include "app/scenes.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         if (s.buildIndex != app::kBootScene) sceneList += "\n    " + s.name + ": " + s.description;
 
     CLI::App cli{"Ferrowind: a first-person garage game.", "ferrowind"};
-    cli.footer("Scenes:" + sceneList +
+    cli.footer("Scenes:" + sceneList + "\n\nScripts for --autoplay:" + app::ScriptList("\n    ") +
                "\n\nWithout a display the game says so and runs headless. Exit codes: 0 fine, 1 the autoplay bot "
                "failed, 2 a request could not be met (bad flag, no display for a screenshot, unwritable file).");
     bool version = false;
@@ -67,8 +68,13 @@ int main(int argc, char** argv) {
         ->type_name("SECONDS")
         ->check(CLI::NonNegativeNumber)
         ->needs(shotOpt);
-    cli.add_flag("--autoplay", opt.autoplay,
-                 "Let the bot play the scene's script, printing each step, and exit with a success or failure line");
+    auto* autoplayOpt =
+        cli.add_option("--autoplay", opt.autoplayScript,
+                       "Let the bot play the script NAME (the first scene's own without a name), printing each step, "
+                       "and exit with a success or failure line; it plays in a data folder of its own unless "
+                       "--data-dir is given, from the stored state the script declares (see Scripts below)")
+            ->type_name("[NAME]")
+            ->expected(0, 1);
     cli.add_option("--scene", opt.scene, "Start in the scene NAME instead of the first one (see Scenes below)")
         ->type_name("NAME");
     cli.add_flag("--stats", opt.stats, "Print frame-time medians and the start-up time when the game stops");
@@ -92,10 +98,13 @@ int main(int argc, char** argv) {
         }
     }
     if (seedOpt->count() > 0) opt.seed = seed;
+    opt.autoplay = autoplayOpt->count() > 0;
     for (;;) {
         bool restart = false;
         int code = app::RunGame(opt, &restart);
         if (!restart) return code;
+        // A fresh launch after a data reset starts from the reset data, not from the script's state again.
+        opt.prepareScript = false;
         std::printf("ferrowind: starting again as a fresh launch\n");
         opt.launched = std::chrono::steady_clock::now();
     }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "game/demo/puncture_demo.h"
 #include "game/scenes/player_view_gate.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
@@ -33,23 +32,13 @@ SceneEntry BootScene() {
     return e;
 }
 
-// A player past the opening repairs one customer's puncture, told step by step, with a summary line last.
-void WorkshopScript(fw::Bot& bot) {
-    ferrowind::PrepareFinishedOpening();
-    ferrowind::BuildPunctureDemo(bot, [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    });
-}
-
 SceneEntry WorkshopScene() {
     SceneEntry e;
     e.buildIndex = ferrowind::kWorkshopBuildIndex;
     e.name = ferrowind::kWorkshopSceneName;
     e.description = "the garage: the main menu, then the workshop in first person";
     e.build = ferrowind::BuildWorkshopScene;
-    e.autoplay = WorkshopScript;
-    e.narrated = true;
+    e.script = "puncture";
     e.lookWanted = ferrowind::PlayerViewGate::LookWanted;
     e.mouseLook = true;
     return e;

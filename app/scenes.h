@@ -1,5 +1,6 @@
 #pragma once
-// The scenes the front end can start, by build index and name, each with the bot script that plays it.
+// The scenes the front end can start, by build index and name, each with the bot script a bare --autoplay
+// plays there.
 // Index 0 is the boot scene, which loads the first scene to play in the background (the workshop, index 1,
 // unless --scene names another); the demo yard and the stress scene sit at 10 and 11.
 #include <functional>
@@ -16,10 +17,8 @@ struct SceneEntry {
     std::string name;
     std::string description;
     fw::SceneBuilder build;
-    // What --autoplay does in this scene; empty when the scene has no script.
-    std::function<void(fw::Bot&)> autoplay;
-    // The script tells its own story on stdout; the bot's step lines then go to stderr, and only with --log.
-    bool narrated = false;
+    // The script a bare --autoplay plays in this scene (see autoplay_scripts.h); empty when there is none.
+    std::string script;
     // With mouse look: whether the view wants the mouse now; when it stops wanting it the pointer is freed
     // (close-ups that are clicked, conversations, dialogs). Empty: always.
     std::function<bool()> lookWanted;
@@ -40,5 +39,7 @@ void RegisterScenes(fw::Engine& engine);
 // The scenes themselves (demo_scene.cpp, stress_scene.cpp).
 SceneEntry DemoScene();
 SceneEntry StressScene();
+// The demo yard's bot script.
+void DemoYardScript(fw::Bot& bot);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
 #include "game/garage/area_unlock_handler.h"
+#include "game/jobs/job.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
@@ -39,6 +40,11 @@ bool HasCustomerData(fw::Object& car) { return car.GetComponent<CarDataHolder>()
 void SpawnCustomer(SpawnSettings settings) {
     if (CarSpawnHandler* spawner = CarSpawnHandler::instance.Get()) spawner->SpawnCar(settings, false);
 }
+// A decoy customer's vehicle that has not gone yet, whether he is still talking or already driving off.
+bool DecoyOnSite() {
+    CarSpawnHandler* spawner = CarSpawnHandler::instance.Get();
+    return spawner && spawner->spawnedCar && spawner->GetCarInteractableType() == InteractableType::DecoyVehicle;
+}
 void SpawnDecoyCustomer() {
     if (DecoySpawnHandler* decoys = DecoySpawnHandler::instance.Get()) decoys->SpawnDecoy();
 }
@@ -65,6 +71,8 @@ TasksListData* QuestsManager::FindTaskList(TaskType type) {
 }
 
 bool QuestsManager::CanStartMission(TaskType taskType) const {
+    // A customer's kind is playable only once the garage has its job; the opening is no customer's.
+    if (taskType != TaskType::OpeningMission && !JobFor(taskType)) return false;
     if (taskType != TaskType::CarWash) return true;
     // The wash needs its bay.
     AreaUnlockHandler* areas = AreaUnlockHandler::instance.Get();
@@ -160,9 +168,10 @@ fw::Routine QuestsManager::AdvanceRoutine() {
     if (_currentTaskType == TaskType::OpeningMission) {
         co_await fw::WaitFrame{};
     } else {
+        // Two vehicles never share the site: a decoy still talking or driving off is gone first.
         co_await fw::WaitUntil([] {
             ShopStatusHandler* shop = ShopStatusHandler::instance.Get();
-            return shop && shop->garageStatus == ShopStatusHandler::GarageStatus::Open;
+            return shop && shop->garageStatus == ShopStatusHandler::GarageStatus::Open && !DecoyOnSite();
         });
         if (_activeTaskList) SpawnCustomer(_activeTaskList->unlockedForVehicles);
     }
@@ -243,7 +252,8 @@ void QuestsManager::UnlockTask(TaskType taskTypeToUnlock, bool forAllVehicles) {
     entry->isTaskUnlocked = true;
     if (forAllVehicles) entry->unlockedForVehicles = SpawnSettings::All;
     // A newly opened kind is played next, unless a mission is already under way.
-    if (!wasUnlocked && !missionRunning) forcedNextMission = taskTypeToUnlock;
+    // A kind the garage has no job for yet is not pressed on the next customer.
+    if (!wasUnlocked && !missionRunning && JobFor(taskTypeToUnlock)) forcedNextMission = taskTypeToUnlock;
 }
 
 void QuestsManager::ResetMissionPlaying() {

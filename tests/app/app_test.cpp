@@ -100,6 +100,10 @@ TEST_F(AppTest, HelpExplainsEveryFlag) {
         EXPECT_GT(line.size(), std::string(flag).size() + 20) << line;
     }
     EXPECT_NE(r.output.find("Demo"), std::string::npos);  // the scenes are listed
+    for (const char* script : {"puncture (Workshop): ", "home (Workshop): ", "yard (Demo): "}) {
+        SCOPED_TRACE(script);
+        EXPECT_NE(r.output.find(script), std::string::npos);  // and the scripts
+    }
     GameRun v = Play("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_EQ(v.output.rfind("ferrowind ", 0), 0u);
@@ -142,6 +146,9 @@ TEST_F(AppTest, BadRequestsAreRefusedWithAReason) {
         {"--headless --scene Nowhere", "there is no scene 'Nowhere'"},
         {"--headless --bogus", "bogus"},
         {"--headless --data-dir '" + file.string() + "'", "is a file, not a folder"},
+        // An unknown script is refused with the list of those there are.
+        {"--headless --autoplay nosuch", "there is no autoplay script 'nosuch'; scripts:\n  puncture (Workshop): "},
+        {"--headless --scene Demo --autoplay puncture", "the script 'puncture' plays in the scene 'Workshop'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

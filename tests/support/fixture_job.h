@@ -29,3 +29,15 @@ private:
 };
 
 }  // namespace ferrowind::testing
+
+namespace ferrowind::testing {
+
+// Stand-ins for the jobs the garage has not got yet, so that tests of the missions of every kind can play
+// them; a kind is offered only while a job for it is registered.
+struct EveryKindJobs {
+    FixtureJob oil{TaskType::ChangeEngineOil};
+    FixtureJob wash{TaskType::CarWash};
+    FixtureJob stickers{TaskType::StickerRemove};
+};
+
+}  // namespace ferrowind::testing

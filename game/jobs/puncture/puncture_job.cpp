@@ -92,9 +92,12 @@ bool PunctureJob::UseOn(InteractionHandler&, InteractableData& held, Interactabl
 bool PunctureJob::UseInPlace(InteractionHandler& hands, InteractableData* held, InteractableData& fixed) {
     if (!Is(fixed, InteractableType::WaterBasin)) return false;
     if (!held || !Is(*held, InteractableType::Wheel)) return true;
+    auto* basin = fixed.GetComponent<WaterBasinInteraction>();
+    // A patched wheel stays in hand: it has nothing more to do in the water.
+    if (basin && !basin->TakesTyre(*held)) return true;
     ReportApplication(*held, fixed);
     hands.EmptyHand();
-    if (auto* basin = fixed.GetComponent<WaterBasinInteraction>()) basin->PlaceTyre(held);
+    if (basin) basin->PlaceTyre(held);
     return true;
 }
 
@@ -116,7 +119,7 @@ bool PunctureJob::UseOnVehicle(InteractionHandler& hands, InteractableData& held
 void PunctureJob::LookedAt(InteractionHandler& hands, InteractableData* target) {
     // The turn control shows while the player looks at the wheel lying in the basin.
     WaterBasinInteraction* basin = target && Is(*target, InteractableType::Wheel) ? Basin() : nullptr;
-    hands.ShowTyreRotationPanel(basin && basin->HasTyre());
+    hands.ShowTyreRotationPanel(basin && basin->CanTurnTyre());
 }
 
 void PunctureJob::PrepareVehicle(CarDataHolder& car) { car.SetupForPunctureMission(); }

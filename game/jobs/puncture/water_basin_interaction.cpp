@@ -11,9 +11,26 @@
 
 namespace ferrowind {
 
+namespace {
+
+TyreDataHolder* TyreOf(const InteractableData& wheel) {
+    return wheel.object().GetComponent<TyreDataHolder>();
+}
+
+}  // namespace
+
+bool WaterBasinInteraction::TakesTyre(const InteractableData& tyreInteractable) const {
+    const TyreDataHolder* tyre = TyreOf(tyreInteractable);
+    return !(tyre && tyre->CheckDonePatching());
+}
+
 void WaterBasinInteraction::PlaceTyre(InteractableData* tyreInteractable) {
     fw::Object* location = tyrePlacementLocation.Get();
     if (!tyreInteractable || !location) return;
+    if (!TakesTyre(*tyreInteractable)) {
+        fw::Log::Info("The wheel is already patched; the basin does not take it again");
+        return;
+    }
     fw::Object& wheel = tyreInteractable->object();
     wheel.transform.SetParent(location);
     // The wheel settles into its basin pose first, so the hint marks where the leak lies in the water rather
@@ -29,13 +46,20 @@ void WaterBasinInteraction::PlaceTyre(InteractableData* tyreInteractable) {
     if (auto* collider = wheel.GetComponent<fw::Collider>()) collider->SetEnabled(true);
     _tyreTransform = &wheel;
     rotationTimer = 0;
-    cycleCompleted = false;
+    // A wheel whose leak was found before is not searched again, so it cannot move the job on twice.
+    cycleCompleted = tyre && tyre->punctureStatus == PunctureStatus::Visible;
     isRotating = false;
+}
+
+bool WaterBasinInteraction::CanTurnTyre() const {
+    InteractableData* wheel = GetWheelInteractable();
+    const TyreDataHolder* tyre = wheel ? TyreOf(*wheel) : nullptr;
+    return wheel && !(tyre && (tyre->CheckDonePatching() || tyre->punctureStatus == PunctureStatus::Visible));
 }
 
 void WaterBasinInteraction::RotateTyre() {
     fw::Object* location = tyrePlacementLocation.Get();
-    if (!location) return;
+    if (!location || !CanTurnTyre()) return;
     // A running turn is cut short where it stands (its end is never reached, so it never clears the flag).
     fw::Tweens::Kill(location, false);
     isRotating = true;

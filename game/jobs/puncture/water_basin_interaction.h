@@ -27,8 +27,13 @@ public:
     bool cycleCompleted = false;
     bool isRotating = false;
 
+    // A wheel whose leak is patched is done with the basin: it is not laid in again.
+    bool TakesTyre(const InteractableData& tyreInteractable) const;
     void PlaceTyre(InteractableData* tyreInteractable);
-    // One 15-degree turn; a press during a turn cuts it short and turns on from where it stopped.
+    // Whether the wheel lying here still has a leak to find, so that turning it means something.
+    bool CanTurnTyre() const;
+    // One 15-degree turn; a press during a turn cuts it short and turns on from where it stopped. A wheel
+    // whose leak is already found or patched is not turned.
     void RotateTyre();
     void ResetRotationState();
     bool HasTyre() const;

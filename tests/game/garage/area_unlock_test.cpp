@@ -16,12 +16,15 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_factory.h"
+#include "support/fixture_job.h"
 
 using namespace ferrowind;
 
 namespace {
 
 struct Areas {
+    // Every kind of customer can be played here.
+    ferrowind::testing::EveryKindJobs jobs;
     fw::TestWorld world;
     GameManager* hub = nullptr;
     AreaUnlockHandler* areas = nullptr;

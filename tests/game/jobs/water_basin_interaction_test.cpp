@@ -97,3 +97,57 @@ TEST(WaterBasin, HeldControlFindsTheLeakAfterThreeSecondsOfTurning) {
     EXPECT_NEAR(fw::Time::TimeSinceStart() - pressed, 3.0, 2.0 / 60.0);
     EXPECT_EQ(rig.TaskIndex(), 4);
 }
+
+// A wheel laid in the basin again moves the job on no further: once its leak is found it is not searched
+// again, and once patched the basin does not take it at all (it stays in the player's hands) and turning
+// changes nothing.
+TEST(WaterBasin, AWheelLaidInAgainNeverMovesTheJobOnTwice) {
+    fw::TestWorld world;
+    PunctureRig rig = BuildPunctureRig(world, 3);
+    InteractableData* basinData = rig.basin->GetComponent<InteractableData>();
+    auto turnForFourSeconds = [&] {
+        for (int frame = 0; frame < 240; ++frame) {
+            if (frame % 10 == 0) rig.basin->RotateTyre();
+            world.Step();
+        }
+    };
+    auto layInTheBasin = [&] {
+        rig.wheelData->canBeInteractedWith = true;
+        rig.hands->EmptyHand();
+        rig.hands->Interact(rig.wheelData);  // lifted out (or off the floor)
+        ASSERT_EQ(rig.hands->holdingInteractable.Get(), rig.wheelData);
+        rig.wheel->transform().SetParent(static_cast<fw::Transform*>(nullptr));  // carried away
+        rig.hands->Interact(basinData);
+    };
+
+    layInTheBasin();
+    ASSERT_TRUE(rig.basin->HasTyre());
+    turnForFourSeconds();
+    ASSERT_EQ(rig.wheel->punctureStatus, PunctureStatus::Visible);
+    ASSERT_EQ(rig.TaskIndex(), 4);
+
+    // Found but not yet patched: laid in again it is taken, but not searched a second time.
+    layInTheBasin();
+    EXPECT_EQ(rig.wheel->transform().Parent(), &rig.basin->tyrePlacementLocation->transform);
+    EXPECT_FALSE(rig.basin->CanTurnTyre());
+    turnForFourSeconds();
+    EXPECT_EQ(rig.TaskIndex(), 4);
+
+    rig.hands->EmptyHand();
+    rig.hands->holdingInteractable = rig.patchTool;
+    rig.hands->Interact(rig.wheelData);
+    ASSERT_TRUE(rig.wheel->CheckDonePatching());
+    world.StepSeconds(1);
+    int task = rig.TaskIndex();
+    float turned = TurnedDegrees(rig.basin);
+
+    // Patched: turning it where it lies does nothing, and the basin will not take it back.
+    turnForFourSeconds();
+    EXPECT_FLOAT_EQ(TurnedDegrees(rig.basin), turned);
+    layInTheBasin();
+    EXPECT_EQ(rig.hands->holdingInteractable.Get(), rig.wheelData);
+    EXPECT_NE(rig.wheel->transform().Parent(), &rig.basin->tyrePlacementLocation->transform);
+    turnForFourSeconds();
+    EXPECT_EQ(rig.TaskIndex(), task);
+    EXPECT_FALSE(rig.basin->isRotating);
+}

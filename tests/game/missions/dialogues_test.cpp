@@ -22,6 +22,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui.h"
+#include "support/fixture_job.h"
 
 using namespace ferrowind;
 using fw::Prefs;
@@ -30,6 +31,8 @@ namespace {
 
 // The workshop entered by a player who has played the opening, with the garage open.
 struct Garage {
+    // Every kind of customer can be played here.
+    ferrowind::testing::EveryKindJobs jobs;
     fw::TestWorld world;
     GameManager* hub = nullptr;
     DialoguesHandler* talk = nullptr;

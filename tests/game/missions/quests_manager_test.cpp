@@ -9,6 +9,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/garage/day_night_cycle_handler.h"
+#include "game/jobs/job.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "game/missions/performing_quest_template.h"
@@ -17,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "support/fixture_job.h"
 
 using namespace ferrowind;
 using fw::Prefs;
@@ -32,6 +34,8 @@ public:
 };
 
 struct Missions {
+    // Every kind of customer can be played here.
+    ferrowind::testing::EveryKindJobs jobs;
     fw::TestWorld world;
     QuestsManager* quests = nullptr;
     ShopStatusHandler* shop = nullptr;
@@ -89,6 +93,45 @@ TEST(QuestsManager, OnlyUnlockedPlayableKindsAreChosenAndAllOfThemAre) {
     EXPECT_EQ(chosen.size(), 2u);
     EXPECT_GT(chosen[TaskType::PunctureFix], 60);
     EXPECT_GT(chosen[TaskType::ChangeEngineOil], 60);
+}
+
+// A kind whose job the garage has not got is neither drawn nor pressed on the next customer, and alone it
+// brings a decoy; once its job registers it is played like any other.
+TEST(QuestsManager, AKindIsOfferedOnlyWhileAJobForItIsRegistered) {
+    Missions m;
+    UnregisterJob(m.jobs.oil);
+    m.Entry(TaskType::PunctureFix, 3);
+    m.Entry(TaskType::ChangeEngineOil, 3, false);
+    m.quests->UnlockTask(TaskType::ChangeEngineOil, false);
+    EXPECT_TRUE(m.quests->FindTaskList(TaskType::ChangeEngineOil)->isTaskUnlocked);
+    EXPECT_FALSE(m.quests->forcedNextMission.has_value());
+    EXPECT_FALSE(m.quests->CanStartMission(TaskType::ChangeEngineOil));
+    EXPECT_TRUE(m.quests->CanStartMission(TaskType::OpeningMission));
+    auto draw = [&](int times) {
+        std::map<TaskType, int> chosen;
+        for (int i = 0; i < times; ++i) {
+            m.quests->StartRandomMission();
+            EXPECT_TRUE(m.quests->missionRunning);
+            ++chosen[m.quests->_currentTaskType];
+            m.quests->missionRunning = false;
+            m.quests->StopAllRoutines();
+        }
+        return chosen;
+    };
+    EXPECT_EQ(draw(60), (std::map<TaskType, int>{{TaskType::PunctureFix, 60}}));
+
+    // Alone, it brings a decoy that pays nothing.
+    m.quests->FindTaskList(TaskType::PunctureFix)->isTaskUnlocked = false;
+    m.quests->StartRandomMission();
+    EXPECT_TRUE(fw::Log::Contains("No valid missions available. Spawning decoy.", fw::LogLevel::Warning));
+    EXPECT_FALSE(m.quests->RewardsAllowed());
+    m.quests->missionRunning = false;
+
+    RegisterJob(m.jobs.oil);
+    m.quests->FindTaskList(TaskType::PunctureFix)->isTaskUnlocked = true;
+    std::map<TaskType, int> chosen = draw(200);
+    EXPECT_GT(chosen[TaskType::ChangeEngineOil], 60);
+    EXPECT_GT(chosen[TaskType::PunctureFix], 60);
 }
 
 TEST(QuestsManager, AMissionWaitsForTheOpenGarageThenStartsItsFirstTask) {

@@ -2,6 +2,8 @@
 // restart gives back.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/core/game_manager.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
@@ -10,6 +12,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_factory.h"
+#include "support/fixture_job.h"
 
 using namespace ferrowind;
 
@@ -80,21 +83,31 @@ TEST(PlayerProgress, FirstStartCreatesTheDefaultFileAndShowsIt) {
 }
 
 TEST(PlayerProgress, ExperienceCanGainSeveralLevelsWithTheirRewards) {
-    fw::TestWorld world;
-    Economy e = BuildEconomy(world);
-    e.progress->AddExperience(400);
-    EXPECT_EQ(e.progress->playerLevel, 2);
-    EXPECT_EQ(e.progress->experiencePoints, 150);
-    EXPECT_EQ(e.progress->experienceToNextLevel, 225);
-    EXPECT_EQ(e.progress->coinsCollected, 3500 + 300 + 400);
-    EXPECT_EQ(e.progress->energyAvailable, 100);  // 20 + 25 more, capped at 100
-    EXPECT_TRUE(e.quests->FindTaskList(TaskType::ChangeEngineOil)->isTaskUnlocked);
-    EXPECT_EQ(e.quests->FindTaskList(TaskType::PunctureFix)->unlockedForVehicles, SpawnSettings::All);
-    EXPECT_EQ(e.quests->forcedNextMission, TaskType::ChangeEngineOil);
-    EXPECT_TRUE(e.hub->levelUpObject->activeSelf());
-    EXPECT_EQ(e.hub->unlockingText->text, "BIKE OIL SERVICE");
-    // The file holds the table's threshold for the reached level.
-    EXPECT_EQ(OnDisk(world), (PlayerSaveData{4200, 2, 150, 225, 100}));
+    // The kind unlocked at level 2 is pressed on the next customer only once the garage has its job.
+    for (bool oilJob : {true, false}) {
+        SCOPED_TRACE(oilJob ? "with the oil job" : "without the oil job");
+        std::optional<ferrowind::testing::FixtureJob> oil;
+        if (oilJob) oil.emplace(TaskType::ChangeEngineOil);
+        fw::TestWorld world;
+        Economy e = BuildEconomy(world);
+        e.progress->AddExperience(400);
+        EXPECT_EQ(e.progress->playerLevel, 2);
+        EXPECT_EQ(e.progress->experiencePoints, 150);
+        EXPECT_EQ(e.progress->experienceToNextLevel, 225);
+        EXPECT_EQ(e.progress->coinsCollected, 3500 + 300 + 400);
+        EXPECT_EQ(e.progress->energyAvailable, 100);  // 20 + 25 more, capped at 100
+        EXPECT_TRUE(e.quests->FindTaskList(TaskType::ChangeEngineOil)->isTaskUnlocked);
+        EXPECT_EQ(e.quests->FindTaskList(TaskType::PunctureFix)->unlockedForVehicles, SpawnSettings::All);
+        if (oilJob) {
+            EXPECT_EQ(e.quests->forcedNextMission, TaskType::ChangeEngineOil);
+        } else {
+            EXPECT_FALSE(e.quests->forcedNextMission.has_value());
+        }
+        EXPECT_TRUE(e.hub->levelUpObject->activeSelf());
+        EXPECT_EQ(e.hub->unlockingText->text, "BIKE OIL SERVICE");
+        // The file holds the table's threshold for the reached level.
+        EXPECT_EQ(OnDisk(world), (PlayerSaveData{4200, 2, 150, 225, 100}));
+    }
 }
 
 TEST(PlayerProgress, EnergyAndCoinRules) {

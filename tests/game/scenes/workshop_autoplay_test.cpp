@@ -85,3 +85,28 @@ TEST(WorkshopAutoplay, APunctureRepairIsPlayedFromTheMainMenuToThePayment) {
     EXPECT_EQ(settings[0], settings[1]);
     EXPECT_EQ(saves[0], saves[1]);
 }
+
+// A script plays on across scene loads: the player goes home from the pause panel, which ends the day and
+// reloads the workshop, starts again from the main menu and repairs a puncture on the next day. The state the
+// script starts from is written into the folder it was given, before the start.
+TEST(WorkshopAutoplay, AScriptPlaysOnWhenTheWorkshopIsReloaded) {
+    ASSERT_TRUE(fs::exists(GameBinary())) << "build the ferrowind target first: " << GameBinary();
+    fs::path folder = fw::MakeTempDataFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string out;
+    int code = RunGame("--headless --autoplay home --seed 7 --data-dir '" + folder.string() + "'", out);
+    fw::Json prefs = ReadJson(folder / "settings.json");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("autoplay: SUCCESS"), std::string::npos) << out;
+    size_t home = out.find("I change my mind, pause and go home; the day ends.");
+    ASSERT_NE(home, std::string::npos) << out;
+    // After the reload the main menu is met again, and the job is done on day 2.
+    EXPECT_NE(out.find("At the main menu I have", home), std::string::npos) << out;
+    EXPECT_NE(out.find("missions 1 day 2"), std::string::npos) << out;
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("PlayedOpening", -1), 1);
+    EXPECT_EQ(prefs.value("DayNumber", -1), 1);
+    EXPECT_EQ(prefs.value("PlayedMissions", -1), 1);
+}

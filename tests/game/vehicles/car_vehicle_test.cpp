@@ -8,6 +8,7 @@
 #include "game/core/animations_database.h"
 #include "game/core/hood_opening_animation.h"
 #include "game/jobs/puncture/tyre_data_holder.h"
+#include "game/garage/shop_status_handler.h"
 #include "game/vehicles/decoy_spawn_handler.h"
 #include "game/vehicles/tyre_rotation.h"
 #include "game/vehicles/tyre_rotation_local.h"
@@ -102,6 +103,34 @@ TEST(CarVehicleSpawn, DecoyAndCustomerVehiclesCarryTheirKind) {
         // The part of the garage a decoy visit blocks.
         EXPECT_EQ(lot.decoySign->canBeInteractedWith, !decoy);
     }
+}
+
+// A mission started while a decoy customer is still there waits until his vehicle is gone, so two vehicles
+// never share the site; then its own customer comes.
+TEST(CarVehicleSpawn, AMissionStartedWhileADecoyIsOnTheSiteWaitsUntilItHasLeft) {
+    Lot lot(TaskType::PunctureFix);
+    lot.world.engine().BeginBuild();
+    auto* shop = fw::CreateObject("Shop Status")->AddComponent<ShopStatusHandler>();
+    lot.world.engine().EndBuild();
+    lot.world.Step();
+    shop->garageStatus = ShopStatusHandler::GarageStatus::Open;
+    lot.quests->missionRunning = false;
+    DecoySpawnHandler::instance->SpawnDecoy();
+    fw::Object* decoy = lot.Car();
+    ASSERT_NE(decoy, nullptr);
+    ASSERT_TRUE(lot.world.StepUntil(60 * 20, [&] { return lot.Movement()->hasReachedDestination; }));
+
+    lot.quests->StartMission(TaskType::PunctureFix);
+    lot.world.StepSeconds(3);
+    EXPECT_EQ(lot.Car(), decoy);  // still talking: nobody else comes
+    lot.Data()->ChangeCarLocationLeave();
+    fw::Ref<fw::Object> leaving(decoy);
+    ASSERT_TRUE(lot.world.StepUntil(60 * 10, [&] {
+        EXPECT_TRUE(!leaving || lot.Car() == leaving.Get()) << "a customer came while the decoy was still there";
+        return lot.Car() && lot.Car() != leaving.Get();
+    }));
+    EXPECT_FALSE(leaving);
+    EXPECT_EQ(lot.spawner->GetCarInteractableType(), InteractableType::Vehicle);
 }
 
 TEST(CarVehicleLeave, ParksForTheJobThenLeavesAndTheNextMissionFollows) {

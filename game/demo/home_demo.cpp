@@ -1,0 +1,41 @@
+#include "game/demo/home_demo.h"
+
+#include <memory>
+
+#include "game/core/game_manager.h"
+#include "game/demo/puncture_demo.h"
+#include "platform/ads/full_screen_overlay.h"
+
+namespace ferrowind {
+
+void BuildHomeDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    auto first = std::make_shared<PunctureDemoState>();
+    BuildPunctureStart(bot, say, first);
+
+    // The workshop that was left; the one loaded after it is another.
+    auto left = std::make_shared<fw::Ref<GameManager>>();
+    bot.WaitUntil("tell what happens", [say, left] {
+        *left = GameManager::instance;
+        if (say) say("I change my mind, pause and go home; the day ends.");
+        return true;
+    }, 1);
+    bot.ClickButton("Pause Button")
+        // Pausing may show an ad first; a player closes it once it can be closed.
+        .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
+        .ClickButton("Home Button")
+        .ClickButton("Confirm Button")
+        .WaitUntil("the workshop is loaded again at its main menu", [left] {
+            GameManager* hub = GameManager::instance.Get();
+            return hub && hub != left->Get() && hub->mainMenuPanel && hub->mainMenuPanel->activeInHierarchy();
+        }, 60 * 10);
+
+    auto before = std::make_shared<PunctureDemoState>();
+    BuildPunctureStart(bot, say, before);
+    BuildPunctureRepair(bot, say);
+    bot.WaitUntil("tell what happens", [say, before] {
+        if (say) say(PunctureDemoSummary(*before, ReadPunctureDemoState()));
+        return true;
+    }, 1);
+}
+
+}  // namespace ferrowind
