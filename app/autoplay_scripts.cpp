@@ -2,6 +2,7 @@
 
 #include "app/scenes.h"
 #include "game/demo/home_demo.h"
+#include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/scenes/workshop_scene.h"
 
@@ -18,6 +19,12 @@ const std::vector<AutoplayScript>& AllScripts() {
          "the same player goes home from the pause panel, which reloads the workshop, comes back and repairs a "
          "puncture on day 2",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildHomeDemo(b, say); }},
+        {"oil", kWorkshopSceneName,
+         "a player past the opening at level 2 (3 siphoning kits) opens the garage and changes a bike's oil",
+         [] { PrepareOilChange(2); }, [](fw::Bot& b, const Say& say) { BuildOilDemo(b, say); }},
+        {"oil-car", kWorkshopSceneName,
+         "the same at level 3, where oil customers come in cars too (seeded runs pick the vehicle)",
+         [] { PrepareOilChange(3); }, [](fw::Bot& b, const Say& say) { BuildOilDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

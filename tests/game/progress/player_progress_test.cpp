@@ -86,8 +86,8 @@ TEST(PlayerProgress, ExperienceCanGainSeveralLevelsWithTheirRewards) {
     // The kind unlocked at level 2 is pressed on the next customer only once the garage has its job.
     for (bool oilJob : {true, false}) {
         SCOPED_TRACE(oilJob ? "with the oil job" : "without the oil job");
-        std::optional<ferrowind::testing::FixtureJob> oil;
-        if (oilJob) oil.emplace(TaskType::ChangeEngineOil);
+        std::optional<ferrowind::testing::WithoutJobFor> noOil;
+        if (!oilJob) noOil.emplace(TaskType::ChangeEngineOil);
         fw::TestWorld world;
         Economy e = BuildEconomy(world);
         e.progress->AddExperience(400);

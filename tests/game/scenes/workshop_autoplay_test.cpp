@@ -110,3 +110,34 @@ TEST(WorkshopAutoplay, AScriptPlaysOnWhenTheWorkshopIsReloaded) {
     EXPECT_EQ(prefs.value("DayNumber", -1), 1);
     EXPECT_EQ(prefs.value("PlayedMissions", -1), 1);
 }
+
+// The oil change played by the bot on a bike (level 2) and on a car (level 3, seed 1 brings a car): the kit
+// is used, both halves are held through, the customer pays for his kind of vehicle, and one kit is gone.
+TEST(WorkshopAutoplay, AnOilChangeIsPlayedOnABikeAndOnACar) {
+    ASSERT_TRUE(fs::exists(GameBinary())) << "build the ferrowind target first: " << GameBinary();
+    struct Case {
+        const char* script;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"oil", "summary: coins 3500->3610 experience 0->40 level 2->2 missions 1 day 1 oil 3->2 vehicle bike"},
+        {"oil-car", "summary: coins 3500->3660 experience 0->55 level 3->3 missions 1 day 1 oil 3->2 vehicle car"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::path folder = fw::MakeTempDataFolder();
+        ASSERT_FALSE(folder.empty());
+        std::string out;
+        int code = RunGame(std::string("--headless --autoplay ") + c.script + " --seed 1 --data-dir '" + folder.string() + "'", out);
+        fw::Json prefs = ReadJson(folder / "settings.json");
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        ASSERT_EQ(code, 0) << out;
+        EXPECT_NE(out.find("autoplay: SUCCESS"), std::string::npos) << out;
+        EXPECT_NE(out.find("I hold the siphon button until the old oil has run into the jar."), std::string::npos) << out;
+        EXPECT_NE(out.find(c.summary), std::string::npos) << out;
+        ASSERT_TRUE(prefs.is_object());
+        EXPECT_EQ(prefs.value("ChangeEngineOil_played", -1), 1);
+        EXPECT_EQ(prefs.value("Product_SiphoningKit", -1), 2);
+    }
+}
