@@ -185,6 +185,16 @@ void GameManager::HideNameBar() { SetShown(itemNameObject, false); }
 
 void GameManager::ShowShopPanel() { SetShown(shopPanel, true); }
 
+void GameManager::ReturnToolToRest(InteractableType kind) {
+    for (ToolsData& tool : toolsDatabase) {
+        if (tool.interactableType != kind) continue;
+        if (fw::Object* o = tool.interactableObject.Get())
+            if (fw::Object* rack = toolsParent.Get()) o->transform.SetParent(rack, true);
+        tool.RevertToOriginalPosition();
+        return;
+    }
+}
+
 fw::Object* GameManager::GetToolObject(InteractableType toolToGet) {
     for (auto& entry : toolsDatabase) {
         if (entry.interactableType != toolToGet) continue;

@@ -119,6 +119,8 @@ public:
     void HideNameBar();
     void ShowShopPanel();
     fw::Object* GetToolObject(InteractableType toolToGet);
+    // Puts a tool of the table back on its rest among the tools, out of the player's hand.
+    void ReturnToolToRest(InteractableType kind);
     void ResetAllTools();
     const fw::Template* GetRandomCharacter();
     const fw::Template* GetRandomCharacterDummy(const fw::Template* choosenCharacter);

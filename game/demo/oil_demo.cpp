@@ -99,10 +99,9 @@ void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
     }, 60);
     Say(bot, say, [kitsBefore] {
         return "Fresh oil is in; one kit used (" + std::to_string(*kitsBefore) + " -> " + std::to_string(Kits()) +
-               "). I put the kit back and tell the customer.";
+               "); the empty kit went back on its desk. I tell the customer.";
     });
-    bot.TapKey(KeyCode::G)
-        .WaitUntil("my hands are free", HandsEmpty, 60)
+    bot.WaitUntil("my hands are free", HandsEmpty, 60)
         .WalkTo("the customer", Customer, 1.4f)
         .AimAt("the customer", Customer)
         .TapKey(KeyCode::E)

@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/hood_opening_animation.h"
 #include "game/interaction/interactable_data.h"
+#include "game/interaction/interaction_handler.h"
 #include "game/jobs/oil/siphoning_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/shop/consumables_data_handler.h"
@@ -11,7 +12,7 @@
 
 namespace ferrowind {
 
-bool OilJob::UseOnVehicle(InteractionHandler&, InteractableData& held, InteractableData& vehicle) {
+bool OilJob::UseOnVehicle(InteractionHandler& hands, InteractableData& held, InteractableData& vehicle) {
     if (held.interactableType != InteractableType::SiphoningKit) return false;
     GameManager* hub = GameManager::instance.Get();
     auto* oil = vehicle.GetComponent<SiphoningHandler>();
@@ -27,6 +28,9 @@ bool OilJob::UseOnVehicle(InteractionHandler&, InteractableData& held, Interacta
     if (stock && stock->CheckAmount(InteractableType::SiphoningKit) > 0) {
         if (QuestsManager* q = QuestsManager::instance.Get()) q->CheckApplication(&held, &vehicle);
         stock->ConsumeItem(InteractableType::SiphoningKit);
+        // The kit is used up on this engine; its stand-in goes back on the desk for the next one.
+        hands.EmptyHand();
+        if (hub) hub->ReturnToolToRest(InteractableType::SiphoningKit);
         oil->ChangeToEngineCamera();
         return true;
     }

@@ -67,7 +67,7 @@ Object* Bar(const char* name, Vec3 a, Vec3 b, float thickness, Color color, Obje
                 Quat::FromToRotation(Vec3::Up(), d * (1.0f / std::max(length, 1e-4f))));
 }
 
-// Where the oil goes in: the engine block, or the body panel of a scooter that hides it.
+// The engine block the old oil is drawn from: a scooter hides it under its body panel.
 Vec3 EnginePoint(const Object& root, Vec3* size) {
     for (const char* path : {"Body/Engine", "Body/Body Panel", "Body/Tank"})
         if (fw::Transform* t = root.transform.Find(path)) {
@@ -76,6 +76,20 @@ Vec3 EnginePoint(const Object& root, Vec3* size) {
         }
     *size = {0.3f, 0.2f, 0.3f};
     return {0, 0.6f, 0};
+}
+
+// Where fresh oil goes in: the top of a motorbike's tank, else the top of the engine.
+Vec3 FillerPoint(const Object& root, Vec3 engine, Vec3 engineSize) {
+    if (fw::Transform* tank = root.transform.Find("Body/Tank"))
+        return tank->localPosition + Vec3{0, tank->localScale.y * 0.5f, 0};
+    return engine + Vec3{0, engineSize.y * 0.5f, 0};
+}
+
+// A shot of `subject` from `distance` away along `from`, aimed a little below it so the subject stands
+// above the panel at the bottom of the screen.
+Object* ShotOf(const char* name, Vec3 subject, Vec3 from, float distance, Object& parent) {
+    Vec3 eye = subject + from.Normalized() * distance;
+    return Shot(name, eye, subject - Vec3{0, distance * 0.22f, 0}, parent);
 }
 
 }  // namespace
@@ -112,13 +126,14 @@ void OilJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
     oil->siphoningTubeObject = tube;
 
     // The funnel sits in the filler while fresh oil goes in.
-    Object* funnel = Prop("Oil Funnel", PrimitiveType::Cone, {engine.x, top + 0.08f, engine.z}, {0.14f, 0.14f, 0.14f},
+    const Vec3 filler = FillerPoint(root, engine, engineSize);
+    Object* funnel = Prop("Oil Funnel", PrimitiveType::Cone, filler + Vec3{0, 0.07f, 0}, {0.14f, 0.14f, 0.14f},
                           Color::Rgb(240, 120, 30), root, Quat::Euler(180, 0, 0));
     funnel->SetActive(false);
     oil->objectsForGas.emplace_back(funnel);
 
     // The bottle above the funnel tips over to pour and rights itself when the button is let go.
-    Object* bottle = Group("Oil Bottle", {engine.x - 0.05f, top + 0.22f, engine.z}, root);
+    Object* bottle = Group("Oil Bottle", filler + Vec3{-0.05f, 0.2f, 0}, root);
     Object* body = Group("Bottle", {}, *bottle);
     Prop("Bottle Body", PrimitiveType::Cylinder, {0, 0.12f, 0}, {0.12f, 0.24f, 0.12f}, kFreshOil, *body);
     Prop("Bottle Label", PrimitiveType::Cylinder, {0, 0.12f, 0}, {0.125f, 0.09f, 0.125f}, Color::Rgb(30, 60, 130), *body);
@@ -130,11 +145,10 @@ void OilJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
     oil->gasBottleObject = bottle;
 
     // The close-ups: the tube and the jar from the front corner, then the filler from above the front.
-    const float reach = profile.isBike ? 0.8f : 1.0f;
-    oil->siphoningCamera = Shot("Siphoning Shot", {side + 1.1f * reach, top + 0.9f * reach, engine.z + 1.3f * reach},
-                                {side * 0.55f, (top + 0.25f) * 0.6f, engine.z}, root);
-    oil->gasCamera = Shot("Filling Shot", {engine.x + 0.5f * reach, top + 0.95f * reach, engine.z + 1.0f * reach},
-                          {engine.x, top + 0.12f, engine.z}, root);
+    const float reach = profile.isBike ? 0.85f : 1.0f;
+    oil->siphoningCamera = ShotOf("Siphoning Shot", (overSide + Vec3{jarAt.x, 0.2f, jarAt.z}) * 0.5f, {1.0f, 0.8f, 1.2f},
+                                  2.3f * reach, root);
+    oil->gasCamera = ShotOf("Filling Shot", filler + Vec3{0, 0.2f, 0}, {0.7f, 1.0f, 1.1f}, 1.5f * reach, root);
 
     // The engine's trigger volume. Draining is driven by the hold control on the panel, so nothing the
     // player carries is tagged for it; a tagged collider held in it would drain the oil as well.

@@ -49,6 +49,9 @@ void SiphoningHandler::ChangeToEngineCamera() {
     Show(gasBottleObject, false);
     if (hub) {
         SetShown(hub->gameplayPanel, false);
+        // The guide marker floats over the vehicle, right in the close-up; the next task that marks
+        // something shows it again.
+        SetShown(hub->navigationObject, false);
         // The bar starts empty with the draining button usable, whatever an earlier vehicle left.
         hub->ResetToolFill();
         hub->ChangeButtonToSiphoning();

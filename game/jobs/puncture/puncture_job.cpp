@@ -67,14 +67,7 @@ void RefitWheel(InteractionHandler& hands, InteractableData& wheel, Interactable
     hands.EmptyHand();
     wheel.object().transform.SetParent(&vehicle.object(), true);
     if (auto* tyre = wheel.GetComponent<TyreDataHolder>()) tyre->RevertToOriginalPosition();
-    if (GameManager* hub = Hub())
-        for (ToolsData& tool : hub->toolsDatabase) {
-            if (tool.interactableType != InteractableType::Patch) continue;
-            if (fw::Object* p = tool.interactableObject.Get())
-                if (fw::Object* rack = hub->toolsParent.Get()) p->transform.SetParent(rack, true);
-            tool.RevertToOriginalPosition();
-            break;
-        }
+    if (GameManager* hub = Hub()) hub->ReturnToolToRest(InteractableType::Patch);
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST(OilJob, TheTwoHalvesAdvanceOnceEachInOrderAndASecondKitIsRefused) {
     v.UseKit();
     EXPECT_EQ(v.Kits(), 1);
     EXPECT_EQ(v.Task(), 4) << "the kit on the vehicle is the apply task";
+    EXPECT_FALSE(v.hands->holdingInteractable) << "the used kit leaves the hand for its desk";
     EXPECT_TRUE(v.hub->siphoningPanel->activeInHierarchy());
     EXPECT_FALSE(v.hub->gameplayPanel->activeSelf());
     EXPECT_TRUE(v.oil->siphoningCamera->activeSelf());
