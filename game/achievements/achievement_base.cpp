@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "game/core/stored_keys.h"
 #include "platform/storage/prefs.h"
 
 namespace ferrowind {
 
 std::string AchievementBase::SaveKey() const {
-    return KeyPrefix() + "_" + std::string(NameOf(typeOfAchievement)) + "_" + std::to_string(achievementID);
+    return keys::AchievementProgress(KeyPrefix(), typeOfAchievement, achievementID);
 }
 
-std::string AchievementBase::ClaimKey() const { return SaveKey() + kAchievementClaimedSuffix; }
+std::string AchievementBase::ClaimKey() const { return keys::AchievementClaimed(SaveKey()); }
 
 void AchievementBase::Load() {
     fw::Prefs& prefs = fw::Prefs::Current();

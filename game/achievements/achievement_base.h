@@ -8,12 +8,9 @@
 
 namespace ferrowind {
 
-// Stored keys of one record (all integers unless marked):
-//   "{prefix}_{type}_{id}"           progress so far (for example "ACH_MissionBase_3"); absent = 0
-//   "{prefix}_{type}_{id}_CLAIMED"   1 once the reward was claimed, else 0; absent = not claimed
-//   "{prefix}_{type}_{id}_DATE"      daily records only, string "yyyyMMdd": the UTC day of that progress
-inline constexpr const char* kAchievementClaimedSuffix = "_CLAIMED";
-inline constexpr const char* kAchievementDateSuffix = "_DATE";
+// A record keeps its progress, its claim and (daily records) its day under the keys formed by
+// keys::AchievementProgress, AchievementClaimed and AchievementDate (game/core/stored_keys.h), for example
+// "ACH_MissionBase_3".
 
 // Coins and experience points paid when a record is claimed.
 struct AchievementRewardClass {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <set>
 
+#include "game/core/stored_keys.h"
 #include "game/progress/player_progress_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,8 +18,7 @@ namespace ferrowind {
 namespace {
 
 std::string DoneKey(const char* family, const AchievementBase& record) {
-    return std::string(family) + "_DONE_" + std::string(NameOf(record.typeOfAchievement)) + "_" +
-           std::to_string(record.achievementID);
+    return keys::AchievementDone(family, record.typeOfAchievement, record.achievementID);
 }
 
 // A decimal number and nothing else (surrounding blanks allowed); nothing when the text is anything more.
@@ -242,18 +242,18 @@ void AchievementTracker::OnOpeningAchievementClaimed(const OpeningAchievements& 
 
 // ---------------------------------------------------------------- the opening's grace period
 
-bool AchievementTracker::IsOpeningCompleted() { return fw::Prefs::Current().GetInt("PlayedOpening", 0) == 1; }
+bool AchievementTracker::IsOpeningCompleted() { return keys::Get(keys::PlayedOpening) == 1; }
 
 void AchievementTracker::SaveOpeningCompletionTimestamp() {
     fw::Prefs& prefs = fw::Prefs::Current();
-    prefs.SetString(OPENING_COMPLETED_DATE_KEY, std::to_string(fw::Clock::NowUnix()));
+    prefs.SetString(keys::OpeningCompletedTimestamp.name, std::to_string(fw::Clock::NowUnix()));
     prefs.Save();
 }
 
 int64_t AchievementTracker::GetOpeningCompletionTimestamp() const {
     fw::Prefs& prefs = fw::Prefs::Current();
-    if (!prefs.HasKey(OPENING_COMPLETED_DATE_KEY)) return 0;
-    return ParseDecimal<int64_t>(prefs.GetString(OPENING_COMPLETED_DATE_KEY)).value_or(0);
+    if (!prefs.HasKey(keys::OpeningCompletedTimestamp.name)) return 0;
+    return ParseDecimal<int64_t>(prefs.GetString(keys::OpeningCompletedTimestamp.name)).value_or(0);
 }
 
 bool AchievementTracker::IsWithinOpeningGracePeriod() const {
@@ -285,8 +285,8 @@ void AchievementTracker::SetupDailyRotation() {
     fw::Prefs& prefs = fw::Prefs::Current();
     const std::string today = fw::Clock::TodayUtc();
     std::vector<int32_t> active;
-    if (prefs.GetString(DAILY_ACTIVE_DATE) == today) {
-        const std::string stored = prefs.GetString(DAILY_ACTIVE_KEY);
+    if (prefs.GetString(keys::DailyActiveDate.name) == today) {
+        const std::string stored = prefs.GetString(keys::DailyActiveIds.name);
         size_t start = 0;
         while (!stored.empty() && start <= stored.size()) {
             size_t comma = stored.find(',', start);
@@ -309,8 +309,8 @@ void AchievementTracker::SetupDailyRotation() {
             active.push_back(pool[i]->achievementID);
             joined += (i == 0 ? "" : ",") + std::to_string(pool[i]->achievementID);
         }
-        prefs.SetString(DAILY_ACTIVE_KEY, joined);
-        prefs.SetString(DAILY_ACTIVE_DATE, today);
+        prefs.SetString(keys::DailyActiveIds.name, joined);
+        prefs.SetString(keys::DailyActiveDate.name, today);
     }
     const std::set<int32_t> chosen(active.begin(), active.end());
     for (DailyAchievementData& record : database.dailyachievementDatas)

@@ -25,15 +25,8 @@ public:
     static inline fw::Ref<AchievementTracker> Instance;
 
     static constexpr int MAX_DAILY_ACTIVE = 4;
-    // Stored keys owned here (the records' own keys are listed with the records):
-    //   "DAILY_ACTIVE_DATE"          string "yyyyMMdd": the UTC day of the current daily rotation
-    //   "DAILY_ACTIVE_IDS"           string: that day's active daily identifiers, decimal, joined by ","
-    //   "OpeningCompletedTimestamp"  string: Unix seconds (UTC) when the opening ended; absent or bad = 0
-    //   "ACH_DONE_{type}_{id}"       int: 1 once that permanent record was noted complete
-    //   "DAILY_DONE_{type}_{id}"     int: 1 once that daily record was first noted complete; never cleared
-    static constexpr const char* DAILY_ACTIVE_KEY = "DAILY_ACTIVE_IDS";
-    static constexpr const char* DAILY_ACTIVE_DATE = "DAILY_ACTIVE_DATE";
-    static constexpr const char* OPENING_COMPLETED_DATE_KEY = "OpeningCompletedTimestamp";
+    // Its stored keys (the daily rotation, the end of the opening, the completion notes) are declared in
+    // game/core/stored_keys.h.
     static constexpr int64_t OPENING_GRACE_PERIOD_HOURS = 24;
     // The one delayed look at the grace period, after creation.
     static constexpr float kGraceCheckDelay = 60;

@@ -4,6 +4,7 @@
 
 #include "game/core/app_reset_utility.h"
 #include "game/core/sound_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
@@ -73,7 +74,7 @@ void GameManager::Start() {
     Log::SetEnabled(false);
     fw::Time::SetTargetFrameRate(60);
     SetAlpha(statusCanvasGroup, 0);
-    if (Prefs::Current().GetInt("ShownWelcomeScreen", 0) == 0) ShowWelcomeScreen();
+    if (keys::Get(keys::ShownWelcomeScreen) == 0) ShowWelcomeScreen();
     SetLiveMenu();
 }
 
@@ -96,7 +97,7 @@ void GameManager::HideWelcomeScreen() {
     SetShown(dailyRewardsPanel, true);
     SetShown(mainMenuPanel, true);
     if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get()) ads->ShowSmallBanner();
-    Prefs::Current().SetInt("ShownWelcomeScreen", 1);
+    keys::Set(keys::ShownWelcomeScreen, 1);
 }
 
 void GameManager::SetLiveMenu() {
@@ -135,7 +136,7 @@ void GameManager::EnterWorkshop() {
     bool playedCricket = opening && opening->GetPlayedCricketPref();
     Log::Info("PLAYED CRICKET PREF: " + std::string(playedCricket ? "True" : "False") +
               ", DAY NUMBER: " + std::to_string(day ? day->GetDayNumber() : 0));
-    int playedOpening = Prefs::Current().GetInt("PlayedOpening", 0);
+    int playedOpening = keys::Get(keys::PlayedOpening);
     if (playedOpening == 0)
         if (QuestsManager* quests = QuestsManager::instance.Get()) quests->StartRandomMission();
     if (playedCricket || playedOpening != 1) {
@@ -337,14 +338,14 @@ void GameManager::PlayFirstTimeAnimation() {
     // During the first play the cut-scene is a step of the opening, until the garage has been named.
     GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
     bool named = opening && opening->changedName;
-    if (Prefs::Current().GetInt("PlayedOpening", 0) == 0 && !named)
+    if (keys::Get(keys::PlayedOpening) == 0 && !named)
         if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(false);
     Invoke(&GameManager::StopFirstTimeAnimation, firstTimeAnimationTime);
 }
 
 void GameManager::StopFirstTimeAnimation() {
     EndCutScene(firstTimeAnimator);
-    Prefs::Current().SetInt("PlayedBefore", 1);
+    keys::Set(keys::PlayedBefore, 1);
 }
 
 void GameManager::PlayCricketAnimation() {

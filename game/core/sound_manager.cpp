@@ -1,4 +1,5 @@
 #include "game/core/sound_manager.h"
+#include "game/core/stored_keys.h"
 
 #include "platform/audio/audio_listener.h"
 #include "platform/storage/prefs.h"
@@ -9,8 +10,8 @@ namespace {
 void PlayFromStart(const fw::Ref<fw::AudioSource>& s) {
     if (fw::AudioSource* src = s.Get()) src->Play();
 }
-SoundPropertyState Stored(const char* key) {
-    return fw::Prefs::Current().GetInt(key, 1) == 1 ? SoundPropertyState::On : SoundPropertyState::Off;
+SoundPropertyState Stored(const keys::IntKey& key) {
+    return keys::Get(key) == 1 ? SoundPropertyState::On : SoundPropertyState::Off;
 }
 }  // namespace
 
@@ -21,8 +22,8 @@ void SoundManager::ShowFaces() {
 }
 
 void SoundManager::LoadDefaultValues() {
-    vibrationState = Stored("VibrationState");
-    soundState = Stored("SoundState");
+    vibrationState = Stored(keys::VibrationState);
+    soundState = Stored(keys::SoundState);
     ShowFaces();
     fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? 1.0f : 0.0f);
 }
@@ -30,14 +31,14 @@ void SoundManager::LoadDefaultValues() {
 void SoundManager::ToggleSound() {
     soundState = soundState == SoundPropertyState::On ? SoundPropertyState::Off : SoundPropertyState::On;
     ShowFaces();
-    fw::Prefs::Current().SetInt("SoundState", int(soundState));
+    keys::Set(keys::SoundState, int(soundState));
     fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? 1.0f : 0.0f);
 }
 
 void SoundManager::ToggleVibration() {
     vibrationState = vibrationState == SoundPropertyState::On ? SoundPropertyState::Off : SoundPropertyState::On;
     ShowFaces();
-    fw::Prefs::Current().SetInt("VibrationState", int(vibrationState));
+    keys::Set(keys::VibrationState, int(vibrationState));
 }
 
 void SoundManager::SoundToggle(float value) { fw::AudioListener::SetVolume(value); }

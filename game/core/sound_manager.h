@@ -1,6 +1,6 @@
 #pragma once
 // The workshop's sound sources and the two player settings, sound on/off and vibration on/off, kept in
-// the stored settings ("SoundState", "VibrationState": 1 on, 0 off, on when absent).
+// the stored settings (keys::SoundState, keys::VibrationState: 1 on, 0 off, on when absent).
 #include <string>
 
 #include "game/core/vocabulary.h"

@@ -79,7 +79,8 @@ enum class AchievementType : int32_t {
     OpeningBase = 6,
 };
 
-// Value names exactly as stored and shown ("Product_Patch", "CarWash_played", "MainArea").
+// Value names exactly as stored and shown (they form stored keys such as the patch stock's, see
+// game/core/stored_keys.h).
 std::string_view NameOf(InteractableType v);
 std::string_view NameOf(TaskType v);
 std::string_view NameOf(AreaType v);

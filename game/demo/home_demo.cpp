@@ -12,10 +12,7 @@ void BuildHomeDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
     auto first = std::make_shared<PunctureDemoState>();
     BuildPunctureStart(bot, say, first);
 
-    // The workshop that was left; the one loaded after it is another.
-    auto left = std::make_shared<fw::Ref<GameManager>>();
-    bot.WaitUntil("tell what happens", [say, left] {
-        *left = GameManager::instance;
+    bot.WaitUntil("tell what happens", [say] {
         if (say) say("I change my mind, pause and go home; the day ends.");
         return true;
     }, 1);
@@ -24,9 +21,10 @@ void BuildHomeDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
         .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
         .ClickButton("Home Button")
         .ClickButton("Confirm Button")
-        .WaitUntil("the workshop is loaded again at its main menu", [left] {
+        // The workshop left shows no main menu; the one loaded after it opens on it.
+        .WaitUntil("the workshop is loaded again at its main menu", [] {
             GameManager* hub = GameManager::instance.Get();
-            return hub && hub != left->Get() && hub->mainMenuPanel && hub->mainMenuPanel->activeInHierarchy();
+            return hub && hub->mainMenuPanel && hub->mainMenuPanel->activeInHierarchy();
         }, 60 * 10);
 
     auto before = std::make_shared<PunctureDemoState>();

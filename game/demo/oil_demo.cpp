@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/demo/demo_steps.h"
 #include "game/demo/puncture_demo.h"
 #include "game/jobs/oil/siphoning_handler.h"
@@ -44,7 +45,7 @@ void HoldUntil(fw::Bot& bot, const std::string& button, int steps, const std::st
 void PrepareOilChange(int level, int kits) {
     PrepareFinishedOpening();
     fw::Prefs& prefs = fw::Prefs::Current();
-    prefs.SetInt("Product_" + std::string(NameOf(InteractableType::SiphoningKit)), kits);
+    prefs.SetInt(keys::ProductStock(InteractableType::SiphoningKit), kits);
     prefs.Save();
     SaveFile file(fw::DataFolder::Path() / SaveFile::kFileName);
     file.Write(PlayerSaveData{3500, level, 0, 150, 100});

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/interactable_data.h"
@@ -101,11 +102,11 @@ fw::Bot::Condition TurnUntilTheLeakShows() {
 
 void PrepareFinishedOpening(int patches) {
     fw::Prefs& prefs = fw::Prefs::Current();
-    prefs.SetInt("PlayedOpening", 1);
-    prefs.SetInt("PlayedCricket", 1);
-    prefs.SetInt("PlayedBefore", 1);
-    prefs.SetInt(std::string(NameOf(AreaType::MainArea)), 1);  // bought at the start of the opening
-    prefs.SetInt("Product_" + std::string(NameOf(InteractableType::Patch)), patches);
+    keys::Set(keys::PlayedOpening, 1);
+    keys::Set(keys::PlayedCricket, 1);
+    keys::Set(keys::PlayedBefore, 1);
+    prefs.SetInt(keys::AreaUnlocked(AreaType::MainArea), 1);  // bought at the start of the opening
+    prefs.SetInt(keys::ProductStock(InteractableType::Patch), patches);
     prefs.Save();
     SaveFile file(fw::DataFolder::Path() / SaveFile::kFileName);
     file.Write(PlayerSaveData{3500, 1, 0, 150, 100});
@@ -118,8 +119,8 @@ PunctureDemoState ReadPunctureDemoState() {
         s.experience = p->experiencePoints;
         s.level = p->playerLevel;
     }
-    s.missions = fw::Prefs::Current().GetInt("PlayedMissions", 0);
-    s.day = fw::Prefs::Current().GetInt("DayNumber", 0) + 1;
+    s.missions = keys::Get(keys::PlayedMissions);
+    s.day = keys::Get(keys::DayNumber) + 1;
     return s;
 }
 

@@ -15,8 +15,8 @@ struct PunctureDemoState {
     int coins = 0, experience = 0, level = 0, missions = 0, day = 0;
 };
 
-// Stores the settings and the save file of a player past the opening: "PlayedOpening" 1, "PlayedCricket" 1,
-// level 1, a stock of patches. Only ever into the data folder the run was given.
+// Stores the settings and the save file of a player past the opening: the opening and cricket played, the
+// main area bought, level 1, a stock of patches. Only ever into the data folder the run was given.
 void PrepareFinishedOpening(int patches = 5);
 
 // The numbers the summary compares.

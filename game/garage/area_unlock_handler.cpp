@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/shutter_animation.h"
+#include "game/core/stored_keys.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_manager.h"
 #include "platform/core/log.h"
@@ -12,8 +13,6 @@ namespace ferrowind {
 
 namespace {
 
-std::string Key(AreaType a) { return std::string(NameOf(a)); }
-
 void SetUsable(fw::Object& o, bool usable) {
     if (auto* d = o.GetComponent<InteractableData>()) d->canBeInteractedWith = usable;
 }
@@ -21,7 +20,7 @@ void SetUsable(fw::Object& o, bool usable) {
 // A shutter slides up; anything else that closes the area goes away.
 void OpenUp(fw::Object& o, AreaType area, bool announce) {
     if (auto* shutter = o.GetComponent<ShutterAnimation>()) {
-        if (announce) fw::Log::Info("Opening Shutter Animation for " + Key(area));
+        if (announce) fw::Log::Info("Opening Shutter Animation for " + std::string(NameOf(area)));
         shutter->OpenShutter();
     } else {
         o.SetActive(false);
@@ -31,7 +30,7 @@ void OpenUp(fw::Object& o, AreaType area, bool announce) {
 }  // namespace
 
 void AreaUnlockHandler::FetchAreaData() {
-    for (auto& entry : areaUnlockData) entry.isAreaUnlocked = fw::Prefs::Current().GetInt(Key(entry.areaType), 0) == 1;
+    for (auto& entry : areaUnlockData) entry.isAreaUnlocked = fw::Prefs::Current().GetInt(keys::AreaUnlocked(entry.areaType), 0) == 1;
     for (auto& entry : areaUnlockData) {
         if (!entry.isAreaUnlocked) {
             if (fw::Label* price = entry.relatedPriceText.Get()) price->text = std::to_string(entry.unlockCost);
@@ -74,11 +73,11 @@ void AreaUnlockHandler::UnlockArea(AreaType areaType) {
         }
     if (!entry) return;
     entry->isAreaUnlocked = true;
-    fw::Prefs::Current().SetInt(Key(areaType), 1);
+    fw::Prefs::Current().SetInt(keys::AreaUnlocked(areaType), 1);
     for (auto& ref : entry->relatedObjects)
         if (fw::Object* o = ref.Get()) OpenUp(*o, areaType, true);
     // During the opening the main area's things are handed out step by step.
-    bool keepOff = areaType == AreaType::MainArea && fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0;
+    bool keepOff = areaType == AreaType::MainArea && keys::Get(keys::PlayedOpening) == 0;
     for (auto& ref : entry->objectsToEnableOnUnlock)
         if (fw::Object* o = ref.Get()) {
             o->SetActive(true);

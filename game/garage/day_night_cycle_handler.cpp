@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "platform/core/log.h"
@@ -13,9 +14,9 @@
 
 namespace ferrowind {
 
-int DayNightCycleHandler::GetDayNumber() const { return fw::Prefs::Current().GetInt(DAY_NUMBER_STRING, 0); }
+int DayNightCycleHandler::GetDayNumber() const { return keys::Get(keys::DayNumber); }
 
-void DayNightCycleHandler::SetDayNumber() { fw::Prefs::Current().SetInt(DAY_NUMBER_STRING, GetDayNumber() + 1); }
+void DayNightCycleHandler::SetDayNumber() { keys::Set(keys::DayNumber, GetDayNumber() + 1); }
 
 void DayNightCycleHandler::Start() {
     if (fw::Label* l = dayNumberText.Get()) l->text = std::to_string(GetDayNumber() + 1);
@@ -67,7 +68,7 @@ void DayNightCycleHandler::UpdateTimerUI(float timeInSeconds) {
 }
 
 void DayNightCycleHandler::SetToCricketDay() {
-    fw::Prefs::Current().SetInt(DAY_NUMBER_STRING, 1);
+    keys::Set(keys::DayNumber, 1);
     if (GameManager* hub = GameManager::instance.Get()) hub->HomeButton();
     if (GameOpeningHandler* opening = GameOpeningHandler::instance.Get()) opening->ResetCricketPref();
 }

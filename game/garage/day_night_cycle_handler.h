@@ -9,8 +9,7 @@ namespace ferrowind {
 
 class DayNightCycleHandler : public fw::Component {
 public:
-    // Stored settings: "DayNumber" (int, 0 when absent) — working days completed; shown plus one.
-    static constexpr const char* DAY_NUMBER_STRING = "DayNumber";
+    // The working days completed are stored under keys::DayNumber; the day shown is one more.
 
     static inline fw::Ref<DayNightCycleHandler> instance;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/achievements/achievement_tracker.h"
+#include "game/core/stored_keys.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_manager.h"
@@ -60,7 +61,7 @@ void ShopStatusHandler::ToggleGarageStatus() {
     }
 
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) {
+    if (keys::Get(keys::PlayedOpening) == 0) {
         fw::Log::Info("First garage opening completed, moving to next task.");
         if (quests) quests->MoveToNextTask(true);
     }
@@ -81,7 +82,7 @@ void ShopStatusHandler::OnGarageClosedTooLong() {
 
 void ShopStatusHandler::Update() {
     if (!startChecking || garageStatus != GarageStatus::Close || reminderTriggered) return;
-    if (fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) return;
+    if (keys::Get(keys::PlayedOpening) == 0) return;
     timeSpentClosed += fw::Time::DeltaTime();
     if (timeSpentClosed >= reminderTimeFrame) {
         reminderTriggered = true;

@@ -7,6 +7,7 @@
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
@@ -348,7 +349,7 @@ void InteractionHandler::CloseSignInteraction(InteractableData& sign) {
         Report(AchievementEvent::OpenShop, InteractableType::Vehicle);
         // Only the opening's own step moves the mission on from the sign: after the opening, turning the sign
         // must never skip a step of a customer's job.
-        if (quests && fw::Prefs::Current().GetInt("PlayedOpening", 0) == 0) quests->MoveToNextTask(true);
+        if (quests && keys::Get(keys::PlayedOpening) == 0) quests->MoveToNextTask(true);
     }
     if (quests) quests->CheckApplication(holdingInteractable.Get(), &sign);
     if (DayNightCycleHandler* day = DayNightCycleHandler::instance.Get()) day->StartDay();

@@ -9,11 +9,19 @@ namespace ferrowind {
 
 namespace {
 
+// One job of each kind lives for the whole run.
+template <class J>
+Job* Keep() {
+    static J job;
+    return &job;
+}
+
 std::vector<Job*>& Registry() {
-    // The game's own jobs: one line each.
-    static PunctureJob puncture;
-    static OilJob oil;
-    static std::vector<Job*> jobs = {&puncture, &oil};
+    // The game's own jobs, one line each (and the include of its header above).
+    static std::vector<Job*> jobs = {
+        Keep<PunctureJob>(),
+        Keep<OilJob>(),
+    };
     return jobs;
 }
 

@@ -3,6 +3,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_base.h"
 #include "game/missions/quests_manager.h"
@@ -118,7 +119,7 @@ void DialoguesHandler::UpdateDialogue() {
         fw::Vec2 rewards = quests ? quests->GetActiveRewards() : fw::Vec2{0, 0};
         if (hub) hub->ShowCompletePanel(int(rewards.x), int(rewards.y));
     } else if (!decoy) {
-        ShowSkipButton(fw::Prefs::Current().GetInt("PlayedMissions", 0) > 0);
+        ShowSkipButton(keys::Get(keys::PlayedMissions) > 0);
     }
 
     if (decoy) {

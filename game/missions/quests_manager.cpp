@@ -4,6 +4,7 @@
 
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/garage/area_unlock_handler.h"
 #include "game/jobs/job.h"
 #include "game/garage/day_night_cycle_handler.h"
@@ -87,10 +88,10 @@ void QuestsManager::StartRandomMission() {
         return;
     }
     TaskType kind = TaskType::OpeningMission;
-    if (Prefs::Current().GetInt("PlayedOpening", 0) != 0) {
+    if (keys::Get(keys::PlayedOpening) != 0) {
         GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
         bool playedCricket = opening && opening->GetPlayedCricketPref();
-        int dayNumber = day ? day->GetDayNumber() : Prefs::Current().GetInt("DayNumber", 0);
+        int dayNumber = day ? day->GetDayNumber() : keys::Get(keys::DayNumber);
         if (!playedCricket && dayNumber > 0) return;
 
         std::vector<TasksListData*> unlocked;
@@ -148,7 +149,7 @@ void QuestsManager::StartMissionInternal(TaskType taskToStart) {
     _activeTaskList = entry;
     if (entry && CanStartMission(_currentTaskType)) {
         _currentTaskIndex = _currentTaskType == TaskType::OpeningMission
-                                ? Prefs::Current().GetInt("ActiveOpeningStep", 0) - 1
+                                ? keys::Get(keys::ActiveOpeningStep) - 1
                                 : -1;
         StartRoutine(AdvanceRoutine());
         return;
@@ -217,11 +218,11 @@ void QuestsManager::MoveToNextTask(bool) {
             tracker->ReportEvent(AchievementEvent::VehicleUsed, 1, InteractableType::Vehicle, TaskType::PunctureFix,
                                  isBike);
         }
-        Prefs::Current().SetInt("PlayedMissions", Prefs::Current().GetInt("PlayedMissions", 0) + 1);
+        keys::Set(keys::PlayedMissions, keys::Get(keys::PlayedMissions) + 1);
         SetTaskTutorial();
     }
-    if (_currentTaskType == TaskType::OpeningMission && Prefs::Current().GetInt("PlayedOpening", 0) == 0)
-        Prefs::Current().SetInt("PlayedOpening", 1);
+    if (_currentTaskType == TaskType::OpeningMission && keys::Get(keys::PlayedOpening) == 0)
+        keys::Set(keys::PlayedOpening, 1);
     HideObjective();
     if (hub) hub->ResetAllTools();
     _activeQuest = {};
@@ -313,9 +314,9 @@ SpawnSettings QuestsManager::GetCurrentTaskSpawnSettings() const {
 }
 
 bool QuestsManager::CheckTaskTutorial() const {
-    return Prefs::Current().GetInt(Name(_currentTaskType) + "_played", 0) == 0;
+    return Prefs::Current().GetInt(keys::KindPlayed(_currentTaskType), 0) == 0;
 }
 
-void QuestsManager::SetTaskTutorial() { Prefs::Current().SetInt(Name(_currentTaskType) + "_played", 1); }
+void QuestsManager::SetTaskTutorial() { Prefs::Current().SetInt(keys::KindPlayed(_currentTaskType), 1); }
 
 }  // namespace ferrowind

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/core/stored_keys.h"
 #include "game/services/ad_unit_ids.h"
 #include "platform/ads/consent_information.h"
 #include "platform/core/engine.h"
@@ -17,7 +18,6 @@ namespace ads = fw::ads;
 namespace {
 
 // Set to 1 outside the game (a purchase, a support tool) to keep banners off; the game never writes it.
-constexpr const char* kRemovedAdsKey = "removedads";
 
 // The seconds between the player's return to the game and the app-open ad, in game time.
 constexpr float kAppOpenDelaySeconds = 0.3f;
@@ -237,7 +237,7 @@ void Ads_Code_Dravik::OnInitializationComplete() {}
 
 // ================================================================ banners
 
-bool Ads_Code_Dravik::BannersRemoved() const { return fw::Prefs::Current().GetInt(kRemovedAdsKey, 0) == 1; }
+bool Ads_Code_Dravik::BannersRemoved() const { return keys::Get(keys::RemovedAds) == 1; }
 
 void Ads_Code_Dravik::CreateLargeBannerView() {
     if (largeBannerView) {

@@ -56,7 +56,7 @@ public:
     fw::Ref<fw::Component> rewardReceiver;
     bool rewardHasReceiver = false;
 
-    // ---- Banners: the show and hide operations do nothing while "removedads" is 1.
+    // ---- Banners: the show and hide operations do nothing while keys::RemovedAds is 1.
     void CreateLargeBannerView();
     void CreateSmallBannerView();
     void ShowLargeBanner();

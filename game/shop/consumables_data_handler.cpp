@@ -1,5 +1,6 @@
 #include "game/shop/consumables_data_handler.h"
 
+#include "game/core/stored_keys.h"
 #include "game/jobs/puncture/tyre_patch_show_handler.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
@@ -7,7 +8,7 @@
 namespace ferrowind {
 
 std::string ConsumableDataHolder::StoredKey() const {
-    return "Product_" + std::string(NameOf(consumableType));
+    return keys::ProductStock(consumableType);
 }
 
 void ConsumableDataHolder::SetCurrentValue() {

@@ -19,7 +19,7 @@ public:
     fw::RoutineHandle consumeRoutine{};     // the consume-over-time routine, once one was started
     fw::Ref<ConsumablesDataHandler> runnerScript;  // the component that routine runs on
 
-    // The stored key of this supply: "Product_" and the kind's name.
+    // The stored key of this supply (keys::ProductStock).
     std::string StoredKey() const;
 
     // Reads the stock from the stored settings (0 when absent or not an integer).

@@ -8,6 +8,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/scenes/workshop_achievements.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
@@ -63,7 +64,7 @@ inline AchievementsDataBase TalkingDailies(int count) {
 inline void FinishOpening(int64_t secondsAgo) {
     fw::Prefs::Current().SetInt("PlayedOpening", 1);
     if (secondsAgo >= 0)
-        fw::Prefs::Current().SetString(AchievementTracker::OPENING_COMPLETED_DATE_KEY,
+        fw::Prefs::Current().SetString(keys::OpeningCompletedTimestamp.name,
                                        std::to_string(fw::Clock::NowUnix() - secondsAgo));
 }
 

@@ -2,6 +2,7 @@
 // completion notes, claims and their payments, the daily rotation, the opening's grace period, and the one
 // tracker that survives scene loads.
 #include "game/achievements/achievement_tracker.h"
+#include "game/core/stored_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -356,7 +357,7 @@ TEST(AchievementTracker, OpeningStepsCountOnceEachWhileTheOpeningOrItsGracePerio
         if (c.finishedAgo >= -1) FinishOpening(c.finishedAgo);
         if (c.finishedAgo == -3) {
             FinishOpening(-1);
-            fw::Prefs::Current().SetString(AchievementTracker::OPENING_COMPLETED_DATE_KEY, "yesterday");
+            fw::Prefs::Current().SetString(keys::OpeningCompletedTimestamp.name, "yesterday");
         }
         AchievementsDataBase db;
         OpeningAchievements open = Opening(1, 3, 3);

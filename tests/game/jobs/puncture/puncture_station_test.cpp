@@ -1,6 +1,6 @@
 // The workshop's basin, turn control and patch shelf, played the way a person plays them: walk up to the
 // basin, look at the wheel lying in it and press the turn control on the panel that comes up.
-#include "game/scenes/workshop_jobs.h"
+#include "game/jobs/puncture/puncture_job.h"
 
 #include <gtest/gtest.h>
 
