@@ -9,6 +9,8 @@ public:
     static inline fw::Ref<GameOpeningHandler> instance;
 
     fw::Ref<fw::Object> tryCricketPanel;
+    // The hub button that opens the naming panel.
+    fw::Ref<fw::Object> renameButton;
     bool changedName = false;
 
     bool GetPlayedCricketPref() const;

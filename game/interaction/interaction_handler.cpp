@@ -6,6 +6,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
+#include "game/garage/garage_name_and_logo_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/garage/area_unlock_handler.h"
@@ -285,7 +286,7 @@ void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
             if (holding) CarInteraction(hitObject);
             break;
         case InteractableType::Board:
-            // The naming panel is prepared by the garage's name and logo.
+            if (GarageNameAndLogoHandler* naming = GarageNameAndLogoHandler::instance.Get()) naming->SetNamingPanel();
             if (hub) SetShown(hub->chooseCompanyNamePanel, true);
             break;
         case InteractableType::LiftButton:

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/garage/garage_name_and_logo_handler.h"
 #include "game/missions/quests_base.h"
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
@@ -57,7 +58,12 @@ void ObjectiveViewHandler::PlayAnimation() {
     fw::Ref<ObjectiveViewHandler> self(this);
     fw::Sequence s = fw::Tweens::NewSequence();
     s.AppendCallback([badge] {
-        if (fw::Image* b = badge.Get()) b->transform().localScale = {0, 0, 0};
+        fw::Image* b = badge.Get();
+        if (!b) return;
+        // The garage's own logo once there is one; the badge keeps its picture otherwise.
+        if (const GarageNameAndLogoHandler* naming = GarageNameAndLogoHandler::instance.Get())
+            if (std::string icon = naming->GetIcon(); !icon.empty()) b->sprite = icon;
+        b->transform().localScale = {0, 0, 0};
     });
     if (fw::Image* b = badge.Get()) {
         s.Append(fw::Tweens::Scale(&b->object(), 1.0f, kBadgeSeconds).SetEase(fw::Ease::InBounce));

@@ -22,7 +22,7 @@ public:
     fw::Ref<fw::Object> moveToLocation;
     fw::Ref<fw::Label> headingText;
     fw::Ref<fw::Label> descrText;
-    // The badge that pops during the animation; it keeps its own picture until the garage has a logo.
+    // The badge that pops during the animation: the garage's logo, or its own picture until there is one.
     fw::Ref<fw::Image> checkMarkImage;
     std::string headingString = "Wait For Car";
     std::string descrString = "Wait for the car to arrive to your shop";

@@ -24,6 +24,7 @@
 #include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
+#include "game/garage/garage_name_and_logo_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/crouching_handler.h"
 #include "game/interaction/dedicated_holding_manager.h"
@@ -575,8 +576,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildUtilities(data);
     BuildAreas(data);
     if (Object* board = fw::Engine::Current().FindObject("Garage Name Board"))
-        BoardText(*board, "Garage Name Text", ReadString(data.root, "garageName", "FERROWIND GARAGE"),
-                  Color::Rgb(255, 210, 90), 56);
+        BoardText(*board, "Garage Name Text", GarageNameAndLogoHandler::kDefaultName, Color::Rgb(255, 210, 90), 56);
     BuildSpots(*hub, data);
     BuildLift();
     PlayerParts player = BuildPlayer(*hub, data);

@@ -10,6 +10,7 @@
 #include "game/core/sound_manager.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/interaction/crouching_handler.h"
+#include "game/scenes/workshop_naming.h"
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_widgets.h"
 #include "game/shop/shop_order_manager.h"
@@ -38,23 +39,6 @@ using namespace widgets;
 
 namespace {
 
-
-Object* Group(Object& parent, const std::string& name, bool shown) {
-    Object* o = UiFactory::CreateObject(parent, name);
-    o->SetActive(shown);
-    return o;
-}
-
-// A centred card with a title, for the modal panels.
-Object& Card(Object& panel, const std::string& title, Vec2 size, float titleSize = 34) {
-    fw::Image* dim = UiFactory::CreatePanel(panel, "Dim", kDim);
-    (void)dim;
-    fw::Image* card = UiFactory::CreatePanel(panel, "Card", kCard);
-    card->sprite = fw::UiSprites::kPanel;
-    RectTransform::Of(card->object()).SetCentered(size);
-    Text(card->object(), "Title", title, titleSize, Anchor::Top, {0, 18}, {size.x - 40, 50}, kInk, true);
-    return card->object();
-}
 
 // The close button every titled panel has: hides the panel.
 void CloseButton(Object& card, Object& panel, const std::string& text) {
@@ -279,7 +263,6 @@ void BuildTitledPanels(GameManager& g, Object& root, const SceneData& d) {
         {"pausePanel", &GameManager::pausePanel},
         {"toolsPanel", &GameManager::toolsPanel},
         {"siphoningPanel", &GameManager::siphoningPanel},
-        {"chooseCompanyNamePanel", &GameManager::chooseCompanyNamePanel},
         {"completePanel", &GameManager::completePanel},
         {"tyreRotationPanel", &GameManager::tyreRotationPanel},
         {"shopPanel", &GameManager::shopPanel},
@@ -324,9 +307,6 @@ void BuildTitledPanels(GameManager& g, Object& root, const SceneData& d) {
                                                {-120, 210}, {200, 60}, kAccent);
             g.changeToGasCanButton = Action(card, "Change To Gas Can Button", d.Text("gasCan"), Anchor::Top,
                                             {120, 210}, {200, 60}, Color::Rgb(120, 200, 255));
-        } else if (f == "chooseCompanyNamePanel") {
-            fw::InputField* field = UiFactory::CreateInputField(card, "Company Name Field", "Garage name");
-            RectTransform::Of(field->object()).SetAnchored(Anchor::Top, {0, 160}, {420, 56});
         }
     }
 }
@@ -346,6 +326,7 @@ void BuildWorkshopUi(GameManager& g, SoundManager& sound, const SceneData& d, co
     fw::Canvas* top = UiFactory::CreateCanvas("Dialog Canvas", 10);
     Object& dialogs = top->object();
     BuildTitledPanels(g, dialogs, d);
+    BuildNamingPanel(g, links.opening, dialogs, d);
     BuildSettings(g, sound, dialogs, d);
     BuildDialogs(g, dialogs, d);
     BuildWelcome(g, dialogs, d);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_sprites.h"
 
 namespace ferrowind::widgets {
 
@@ -12,6 +13,21 @@ fw::Label* Text(fw::Object& parent, const std::string& name, const std::string& 
     l->bold = bold;
     fw::RectTransform::Of(l->object()).SetAnchored(anchor, position, box);
     return l;
+}
+
+fw::Object* Group(fw::Object& parent, const std::string& name, bool shown) {
+    fw::Object* o = fw::UiFactory::CreateObject(parent, name);
+    o->SetActive(shown);
+    return o;
+}
+
+fw::Object& Card(fw::Object& panel, const std::string& title, fw::Vec2 size, float titleSize) {
+    fw::UiFactory::CreatePanel(panel, "Dim", kDim);
+    fw::Image* card = fw::UiFactory::CreatePanel(panel, "Card", kCard);
+    card->sprite = fw::UiSprites::kPanel;
+    fw::RectTransform::Of(card->object()).SetCentered(size);
+    Text(card->object(), "Title", title, titleSize, fw::Anchor::Top, {0, 18}, {size.x - 40, 50}, kInk, true);
+    return card->object();
 }
 
 fw::Button* Action(fw::Object& parent, const std::string& name, const std::string& text, fw::Anchor anchor,

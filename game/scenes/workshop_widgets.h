@@ -19,6 +19,11 @@ fw::Label* Text(fw::Object& parent, const std::string& name, const std::string& 
                 fw::Vec2 position, fw::Vec2 box, fw::Color color = kInk, bool bold = false,
                 fw::TextAlignment align = fw::TextAlignment::MiddleCenter);
 
+// An empty interface object, shown or hidden.
+fw::Object* Group(fw::Object& parent, const std::string& name, bool shown);
+// A centred card with a title over a dimmed screen, for the modal panels.
+fw::Object& Card(fw::Object& panel, const std::string& title, fw::Vec2 size, float titleSize = 34);
+
 // A button in `color` with bold ink letters of `fontSize`.
 fw::Button* Action(fw::Object& parent, const std::string& name, const std::string& text, fw::Anchor anchor,
                    fw::Vec2 position, fw::Vec2 size, fw::Color color, float fontSize,
