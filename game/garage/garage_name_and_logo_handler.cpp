@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "game/garage/garage_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/storage/prefs.h"
 
 namespace ferrowind {
 
@@ -92,24 +91,22 @@ void GarageNameAndLogoHandler::SetChangesValues() {
 }
 
 void GarageNameAndLogoHandler::LoadValues() {
-    fw::Prefs& prefs = fw::Prefs::Current();
-    defaultLogoIndex = prefs.GetInt(GarageKeys::kDefaultLogoIndex, 0);
+    defaultLogoIndex = keys::Get(keys::DefaultLogoIndex);
     if (defaultLogoIndex < 0 || defaultLogoIndex >= static_cast<int>(logoSprites.size())) {
         if (defaultLogoIndex != 0)
             fw::Log::Warning("Stored logo index " + std::to_string(defaultLogoIndex) + " is not in the list; using logo 0");
         defaultLogoIndex = 0;
     }
     if (fw::InputField* field = garageNameField.Get()) {
-        field->SetTextWithoutNotify(prefs.HasKey(GarageKeys::kGarageName) ? prefs.GetString(GarageKeys::kGarageName) : "");
+        field->SetTextWithoutNotify(keys::Has(keys::GarageName) ? keys::Get(keys::GarageName) : "");
         if (fw::Label* placeholder = field->placeholder.Get()) placeholder->text = kPlaceholder;
     }
 }
 
 void GarageNameAndLogoHandler::SaveValues() {
-    fw::Prefs& prefs = fw::Prefs::Current();
-    prefs.SetInt(GarageKeys::kDefaultLogoIndex, defaultLogoIndex);
+    keys::Set(keys::DefaultLogoIndex, defaultLogoIndex);
     const std::string text = FieldText();
-    prefs.SetString(GarageKeys::kGarageName, IsBlank(text) ? kDefaultName : text);
+    keys::Set(keys::GarageName, IsBlank(text) ? kDefaultName : text);
 }
 
 std::string GarageNameAndLogoHandler::GetIcon() const {

@@ -8,7 +8,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/garage/game_opening_handler.h"
-#include "game/garage/garage_keys.h"
+#include "game/core/stored_keys.h"
 #include "game/interaction/interactable_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/input/input.h"
@@ -53,8 +53,8 @@ TEST(GarageNameAndLogo, AFreshInstallShowsAndStoresTheDefaultsWithDoneUnusable) 
     EXPECT_EQ(n.shopImage->sprite, n.logoSprites[0]);
     EXPECT_TRUE(Highlighted(n, 0));
     for (size_t i = 1; i < n.logoButtons.size(); ++i) EXPECT_FALSE(Highlighted(n, int(i)));
-    EXPECT_EQ(fw::Prefs::Current().GetString(GarageKeys::kGarageName), "BEST CAR SERVICES");
-    EXPECT_EQ(fw::Prefs::Current().GetInt(GarageKeys::kDefaultLogoIndex, -1), 0);
+    EXPECT_EQ(fw::Prefs::Current().GetString(keys::GarageName.name), "BEST CAR SERVICES");
+    EXPECT_EQ(fw::Prefs::Current().GetInt(keys::DefaultLogoIndex.name, -1), 0);
     EXPECT_FALSE(n.doneButton->interactable);
     ASSERT_TRUE(n.garageNameField->placeholder);
     EXPECT_EQ(n.garageNameField->placeholder->text, "Enter your garage name");
@@ -90,7 +90,7 @@ TEST(GarageNameAndLogo, DoneNeedsANameAndALogoSinceThePanelOpened) {
         }
         EXPECT_EQ(n.doneButton->interactable, c.doneUsable);
         EXPECT_EQ(n.shopNameText->text, c.shownAndStored);
-        EXPECT_EQ(fw::Prefs::Current().GetString(GarageKeys::kGarageName), c.shownAndStored);
+        EXPECT_EQ(fw::Prefs::Current().GetString(keys::GarageName.name), c.shownAndStored);
         // The field keeps what was typed, spaces included.
         EXPECT_EQ(n.garageNameField->text(), c.typed);
         if (c.chooseLogo) {
@@ -154,7 +154,7 @@ TEST(GarageNameAndLogo, ARestartRestoresBothAndAStrayLogoIndexReadsAsTheFirst) {
     }
     for (int stray : {-1, 8, 1000000}) {
         SCOPED_TRACE(stray);
-        fw::Prefs::Current().SetInt(GarageKeys::kDefaultLogoIndex, stray);
+        fw::Prefs::Current().SetInt(keys::DefaultLogoIndex.name, stray);
         fw::Prefs::Current().Save();
         world.Restart();
         GarageNameAndLogoHandler& n = LoadWorkshop(world);
@@ -187,7 +187,7 @@ TEST(GarageNameAndLogo, ALongNameIsStoredWholeAndFittedOnTheBoard) {
     world.Step();
     const std::string longName = "Grand Central Tyre, Oil, Wash and Sticker Works";
     Type(world, longName);
-    EXPECT_EQ(fw::Prefs::Current().GetString(GarageKeys::kGarageName), longName);
+    EXPECT_EQ(fw::Prefs::Current().GetString(keys::GarageName.name), longName);
     EXPECT_LE(n.shopNameText->text.size(), size_t(n.shopNameCapacity) + 2);
     EXPECT_NE(n.shopNameText->text, longName);
     EXPECT_FALSE(n.shopNameText->wrap);
