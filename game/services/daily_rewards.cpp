@@ -117,7 +117,8 @@ fw::DailyRewardCalendar* BuildDailyRewardCalendar(Object& parent, const std::str
         auto* entry = o->AddComponent<fw::DailyRewardEntry>();
         fw::Image* picture = UiFactory::CreateImage(*o, "Reward Picture");
         picture->raycastTarget = false;
-        RectTransform::Of(picture->object()).SetCentered({110, 160});
+        // A placeholder size until the adjuster gives the picture its own.
+        RectTransform::Of(picture->object()).SetCentered({100, 100});
         entry->imageReward = picture;
         entry->dayText = EntryLabel(*o, "Day", Anchor::Top, {0, 8}, {104, 24}, 17, true);
         entry->rewardText = EntryLabel(*o, "Reward", Anchor::Bottom, {0, 30}, {104, 26}, 22, true);
