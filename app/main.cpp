@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
     cli.add_option("--desktop-reminders", desktopReminders,
                    "on: let the game hand its reminders to the desktop's session scheduler (systemd-run and "
                    "notify-send), so they show while the game is closed; off (the default): keep them in the game")
-        ->type_name("on|off")
-        ->check(CLI::IsMember({"on", "off"}));
+        ->type_name("on|off");
     cli.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -100,7 +99,13 @@ int main(int argc, char** argv) {
         }
     }
     if (seedOpt->count() > 0) opt.seed = seed;
-    if (!desktopReminders.empty()) opt.desktopReminders = desktopReminders == "on";
+    if (!desktopReminders.empty()) {
+        if (desktopReminders != "on" && desktopReminders != "off") {
+            std::fprintf(stderr, "ferrowind: --desktop-reminders wants on or off, not '%s'\n", desktopReminders.c_str());
+            return 2;
+        }
+        opt.desktopReminders = desktopReminders == "on";
+    }
     for (;;) {
         bool restart = false;
         int code = app::RunGame(opt, &restart);

@@ -91,6 +91,8 @@ fw::DailyRewardCalendar* BuildDailyRewardCalendar(Object& parent, const std::str
     cr.sizeDelta = {view.entrySpacing * float(days.days.size()), 0};
     fw::Scrollbar* bar = UiFactory::CreateScrollbar(parent, "Rewards Scrollbar", fw::ScrollbarDirection::LeftToRight);
     RectTransform::Of(bar->object()).SetAnchored(Anchor::Bottom, {0, 12}, {380, 14});
+    if (auto* track = bar->object().GetComponent<fw::Image>()) track->color = Color::Rgb(222, 216, 200);
+    if (fw::Graphic* handle = bar->targetGraphic.Get()) handle->color = Color::Rgb(120, 128, 150);
     fw::ScrollRect* scroll = list->AddComponent<fw::ScrollRect>();
     scroll->horizontal = true;
     scroll->vertical = false;
@@ -137,9 +139,9 @@ fw::DailyRewardCalendar* BuildDailyRewardCalendar(Object& parent, const std::str
             if (fw::DailyRewardCalendar* c = self.Get()) c->Claim();
         });
         entry->claimButton = claim;
-        fw::Image* mark = UiFactory::CreateImage(*o, "Claimed Mark", view.claimedMark);
+        fw::Image* mark = UiFactory::CreateImage(*o, "Claimed Mark", fw::UiSprites::kCheckmark, Color::Rgb(60, 170, 90));
         mark->raycastTarget = false;
-        RectTransform::Of(mark->object()).SetAnchored(Anchor::TopRight, {4, 4}, {28, 28});
+        RectTransform::Of(mark->object()).SetAnchored(Anchor::TopRight, {6, 6}, {24, 24});
         entry->claimedMark = &mark->object();
         auto* labels = o->AddComponent<DailyRewardButtonAdjuster>();
         labels->dayText = entry->dayText;

@@ -15,7 +15,6 @@ struct DailyRewardViewSettings {
     std::vector<std::string> claimedSprites, unclaimedSprites, selectedSprites;
     int32_t yValueDaySel = -10, yValueRewardSel = 58;
     int32_t yValueDayReg = -8, yValueRewardReg = 30;
-    std::string claimedMark = "pictures/retention/claimed_mark.png";
     float entrySpacing = 124;  // centre to centre along the list
 
     static std::filesystem::path DefaultFile();
@@ -23,7 +22,7 @@ struct DailyRewardViewSettings {
     static DailyRewardViewSettings Load(const std::filesystem::path& file);
 };
 FW_JSON_RECORD(DailyRewardViewSettings, claimedSprites, unclaimedSprites, selectedSprites, yValueDaySel,
-               yValueRewardSel, yValueDayReg, yValueRewardReg, claimedMark, entrySpacing)
+               yValueRewardSel, yValueDayReg, yValueRewardReg, entrySpacing)
 
 // Pays a claimed day: coins through UpdateCoins (with the cash bonus and the coin event), energy through
 // UpdateEnergy (with the energy bonus and the cap).

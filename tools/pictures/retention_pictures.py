@@ -2,8 +2,8 @@
 """Draws the daily-reward calendar's pictures into assets/pictures/retention/.
 
 One card a day and claim state (unclaimed, selected = the day to claim, claimed), showing the day's reward
-as read from assets/retention/daily_rewards.json (coins or energy), plus the two unit icons and the claimed
-mark. Standard library only; run it from anywhere: python3 tools/pictures/retention_pictures.py
+as read from assets/retention/daily_rewards.json (coins or energy), plus the two unit icons. Standard library
+only; run it from anywhere: python3 tools/pictures/retention_pictures.py
 """
 import json
 import math
@@ -55,12 +55,6 @@ def polygon(px, py, pts):
         if (ay > py) != (by > py) and px < ax + (py - ay) * ex / (ey or 1e-9):
             inside = not inside
     return -d if inside else d
-
-
-def segment(px, py, ax, ay, bx, by, width):
-    ex, ey = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey)))
-    return math.hypot(px - ax - ex * t, py - ay - ey * t) - width / 2
 
 
 class Canvas:
@@ -118,15 +112,6 @@ def bolt(cv, cx, cy, r, faded):
     cv.fill(lambda x, y: polygon(x, y, pts), white, box)
 
 
-def check(cv, cx, cy, r, color=(60, 170, 90)):
-    box = (int(cx - r - 2), int(cy - r - 2), int(cx + r + 3), int(cy + r + 3))
-    cv.fill(lambda x, y: circle(x, y, cx, cy, r), color, box)
-    w = r * 0.28
-    cv.fill(lambda x, y: min(segment(x, y, cx - r * 0.45, cy, cx - r * 0.1, cy + r * 0.38, w),
-                             segment(x, y, cx - r * 0.1, cy + r * 0.38, cx + r * 0.5, cy - r * 0.35, w)),
-            (255, 255, 255), box)
-
-
 STATES = {
     # fill, border, size
     "unclaimed": ((247, 241, 226), (204, 190, 156), (110, 160)),
@@ -169,9 +154,6 @@ def main():
     icon = Canvas(32, 32)
     bolt(icon, 16, 16, 14, False)
     icon.save("energy_icon.png")
-    mark = Canvas(32, 32)
-    check(mark, 16, 16, 14)
-    mark.save("claimed_mark.png")
 
 
 if __name__ == "__main__":
