@@ -78,7 +78,9 @@ fw::DailyRewardCalendar* BuildDailyRewardCalendar(Object& parent, const std::str
     heading->bold = true;
 
     // The list: a viewport across the card, the entries side by side in its content, a bar below.
-    Object* list = UiFactory::CreateObject(parent, "Rewards List");
+    // A clear picture across the list, so drags and the wheel anywhere on it reach the scroll view.
+    fw::Image* listArea = UiFactory::CreateImage(parent, "Rewards List", {}, Color{0, 0, 0, 0});
+    Object* list = &listArea->object();
     RectTransform::Of(*list).SetStretch({14, 14, 54, 34});
     Object* viewport = UiFactory::CreateObject(*list, "Viewport");
     RectTransform::Of(*viewport).SetStretch();

@@ -1,6 +1,7 @@
 #include "game/services/notifications_caller.h"
 
 #include "game/services/retention_keys.h"
+#include "platform/core/time.h"
 #include "platform/services/local_notifications.h"
 #include "platform/storage/prefs.h"
 
@@ -15,6 +16,9 @@ void NotificationsCaller::Initialize() {
 
 void NotificationsCaller::ScheduleNotifications() {
     Initialize();
+    int64_t now = fw::Clock::NowUnix();
+    if (now == lastScheduledAt) return;
+    lastScheduledAt = now;
     fw::LocalNotifications::CancelAllNotifications();
     for (const Reminder& r : kReminders) fw::LocalNotifications::SendNotification(r.title, r.text, r.delaySeconds, "", "", "");
 }

@@ -26,6 +26,9 @@ inline constexpr Reminder kReminders[] = {
 class NotificationsCaller final : public fw::Component {
 public:
     bool initialized = false;
+    // Wall-clock second of the last scheduling: a minimised window loses its focus in the same moment, and
+    // the second request would only ask for the same set again.
+    int64_t lastScheduledAt = -1;
 
     // Initialises the notification package once, with the player's desktop opt-in.
     void Initialize();

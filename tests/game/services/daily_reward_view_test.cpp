@@ -17,6 +17,7 @@
 #include "platform/ui/picture_size.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_factory.h"
 
 using namespace ferrowind;
@@ -93,6 +94,12 @@ TEST(DailyRewardView, EachEntryShowsThePictureOfItsPlaceAndStateAtNativeSize) {
     EXPECT_FALSE(v.Entry(5).claimButton->object().activeSelf());
     EXPECT_EQ(v.Entry(5).unitText->text, "energy");
     EXPECT_EQ(v.Entry(6).unitText->text, "coins");
+
+    // Drags and the wheel over a day reach the list.
+    fw::Rect day1 = fw::RectTransform::Of(v.Entry(0).object()).ScreenRect();
+    fw::UiHit hit = fw::UiSystem::Current()->Raycast({day1.Center().x, day1.y + day1.height * 0.6f});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(fw::UiSystem::FindHandler(hit.object, fw::PointerEventKind::Scroll), &scroll->object());
 
     // The list is back at its start.
     EXPECT_FLOAT_EQ(adjuster->scrollViewBar->value(), 0.0f);

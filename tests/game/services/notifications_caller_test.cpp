@@ -87,10 +87,12 @@ TEST(NotificationsCaller, TheDesktopGetsRemindersOnlyWithTheOptInAndTheResetStop
     EXPECT_EQ(fw::Prefs::Current().GetInt(retention_keys::kDesktopReminders), 1);
     world.Restart();
     AddCaller(world);
-    world.engine().SetApplicationPaused(true);
+    world.engine().SetApplicationFocus(false);
+    world.engine().SetApplicationPaused(true);  // a minimised window: both in one moment, one set asked for
     ASSERT_EQ(runner.calls.size(), 5u);
     EXPECT_EQ(runner.calls[0][0], "systemd-run");
     runner.calls.clear();
+    world.StepRealSeconds(1.5f);
     world.engine().SetApplicationPaused(true);
     EXPECT_EQ(runner.calls.size(), 10u);  // five stopped, five new
     EXPECT_EQ(runner.calls[0][0], "systemctl");
