@@ -1,5 +1,7 @@
 #include "platform/services/daily_reward_calendar.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
@@ -82,7 +84,9 @@ void DailyRewardCalendar::LoadProgress() {
         problem = raw.empty() ? "it is not text" : parsed.error();
     } else {
         const DailyRewardProgress& p = parsed.value();
-        if (p.claimedDays < 0 || p.claimedDays > int32_t(content.days.size()))
+        // A row longer than today's content is read as complete (see Read), not thrown away: the content
+        // may have been shortened, or failed to load this time.
+        if (p.claimedDays < 0 || p.claimedDays > 1000)
             problem = "claimedDays " + std::to_string(p.claimedDays) + " is out of range";
         else if (!p.lastClaimDate.empty() && !UtcDayNumber(p.lastClaimDate))
             problem = "lastClaimDate '" + p.lastClaimDate + "' is not a date";
@@ -110,7 +114,7 @@ DailyRewardCalendar::Reading DailyRewardCalendar::Read() const {
     }
     std::optional<int64_t> last = UtcDayNumber(progress_.lastClaimDate);
     std::optional<int64_t> today = UtcDayNumber(Clock::TodayUtc());
-    r.claimed = progress_.claimedDays;
+    r.claimed = std::min(progress_.claimedDays, int32_t(count));
     if (!last || !today) return r;
     // The same day, or a clock set back to before the last claim: nothing more today.
     if (*today <= *last) return r;

@@ -131,7 +131,7 @@ TEST(DailyRewardCalendar, AMissedDayStartsTheRowAgainAndSoDoesTheDayAfterTheLast
 
 TEST(DailyRewardCalendar, UnreadableProgressIsKeptAsideAndAFreshCalendarStarts) {
     const char* stored[] = {"{not json", R"({"claimedDays":3,"lastClaimDate":"20261301"})",
-                            R"({"claimedDays":99,"lastClaimDate":"20260101"})",
+                            R"({"claimedDays":-2,"lastClaimDate":"20260101"})",
                             R"({"claimedDays":0,"lastClaimDate":"20260101"})"};
     for (const char* raw : stored) {
         SCOPED_TRACE(raw);
@@ -149,6 +149,15 @@ TEST(DailyRewardCalendar, UnreadableProgressIsKeptAsideAndAFreshCalendarStarts) 
         EXPECT_TRUE(logged);
         EXPECT_EQ(c.ClaimableIndex(), 0);
         EXPECT_TRUE(c.Claim());
+    }
+    {
+        // A row longer than the content (shortened since) reads as complete and is kept.
+        fw::TestWorld world;
+        fw::Prefs::Current().SetString("TestCalendar", R"({"claimedDays":12,"lastClaimDate":"20251231"})");
+        std::vector<fw::DailyReward> paid;
+        DailyRewardCalendar& c = AddCalendar(world, paid);
+        EXPECT_FALSE(fw::Prefs::Current().HasKey("TestCalendarAside"));
+        EXPECT_EQ(c.ClaimableIndex(), 0);
     }
     // A value of the wrong type is no text at all.
     fw::TestWorld world;
