@@ -11,12 +11,15 @@
 
 #include "app/autoplay_scripts.h"
 #include "app/scenes.h"
+#include "game/services/notifications_caller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/services/command_runner.h"
+#include "platform/services/local_notifications.h"
 #include "platform/storage/data_folder.h"
 #include "platform/testing/bot.h"
 #include "platform/ui/ui_system.h"
@@ -121,6 +124,19 @@ int RunGame(const AppOptions& opt, bool* restart) {
         }
         fw::DataFolder::Set(own);
     }
+    if (opt.listNotifications) {
+        std::fputs(fw::LocalNotifications::Describe(opt.dataDir.empty() ? fw::DataFolder::Default() : fw::DataFolder::Path(),
+                                                    fw::Clock::NowUnix())
+                       .c_str(),
+                   stdout);
+        return 0;
+    }
+    if (opt.desktopReminders) {
+        ferrowind::NotificationsCaller::StoreDesktopOptIn(*opt.desktopReminders);
+        std::printf("ferrowind: reminders %s the desktop while the game is closed\n",
+                    *opt.desktopReminders ? "will reach" : "will no longer reach");
+        return 0;
+    }
     if (opt.seed) fw::Random::Seed(*opt.seed);
     if (script) {
         SetFirstScene(script->scene);
@@ -145,6 +161,11 @@ int RunGame(const AppOptions& opt, bool* restart) {
             wantWindow = false;
         }
     }
+
+    // Reminders reach the player's own desktop only from a game a person plays: never from scripted,
+    // headless or picture-taking runs.
+    fw::LocalNotifications::Reset();
+    static fw::SpawnCommandRunner sessionRunner;
 
     int exitCode = 0;
     {
@@ -194,6 +215,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
             }
         }
         if (!window) engine.SetScreenSize({float(std::max(1, opt.width)), float(std::max(1, opt.height))});
+        if (window && !headless && !opt.autoplay && !wantShot && opt.frames <= 0)
+            fw::LocalNotifications::SetSessionRunner(&sessionRunner);
         engine.LoadSceneNow(kBootScene);
         phases += "boot scene " + std::to_string(int(MsSince(opt.launched))) + " ms";
 
@@ -274,6 +297,9 @@ int RunGame(const AppOptions& opt, bool* restart) {
             }
         }
 
+        // However the run ended, the game is closing: components hear it once.
+        if (!engine.QuitRequested() && !engine.RestartRequested()) engine.Quit();
+
         if (opt.autoplay) {
             const fw::Bot::Result& r = bot.result();
             if (bot.Finished() && r.success) {
@@ -296,6 +322,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
         renderer.reset();
         window.reset();
     }
+    fw::LocalNotifications::SetSessionRunner(nullptr);
     SDL_Quit();
     return exitCode;
 }

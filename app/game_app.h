@@ -28,6 +28,10 @@ struct AppOptions {
     std::string scene;  // empty: what the boot scene picks
     bool stats = false;
     bool gles = false;
+    // Print the pending reminders of the data folder and exit.
+    bool listNotifications = false;
+    // Store the player's choice to hand reminders to the desktop's scheduler, and exit.
+    std::optional<bool> desktopReminders;
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 

@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
         ->type_name("NAME");
     cli.add_flag("--stats", opt.stats, "Print frame-time medians and the start-up time when the game stops");
     cli.add_flag("--gles", opt.gles, "Ask for an OpenGL ES 3 context instead of OpenGL 3.3 core");
+    cli.add_flag("--list-notifications", opt.listNotifications,
+                 "Print the reminders the game has scheduled (in the data folder) and exit");
+    std::string desktopReminders;
+    cli.add_option("--desktop-reminders", desktopReminders,
+                   "on: let the game hand its reminders to the desktop's session scheduler (systemd-run and "
+                   "notify-send), so they show while the game is closed; off (the default): keep them in the game")
+        ->type_name("on|off");
     cli.add_flag("--version", version, "Print the version and exit");
 
     try {
@@ -99,6 +106,13 @@ int main(int argc, char** argv) {
     }
     if (seedOpt->count() > 0) opt.seed = seed;
     opt.autoplay = autoplayOpt->count() > 0;
+    if (!desktopReminders.empty()) {
+        if (desktopReminders != "on" && desktopReminders != "off") {
+            std::fprintf(stderr, "ferrowind: --desktop-reminders wants on or off, not '%s'\n", desktopReminders.c_str());
+            return 2;
+        }
+        opt.desktopReminders = desktopReminders == "on";
+    }
     for (;;) {
         bool restart = false;
         int code = app::RunGame(opt, &restart);

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/local_notifications.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 
@@ -39,6 +40,8 @@ bool AppResetUtility::ClearDataFolder(const fs::path& folder) {
 }
 
 void AppResetUtility::ClearAllDataAndRestart() {
+    // Reminders already handed to the desktop would outlive the files; they go first.
+    fw::LocalNotifications::CancelAllNotifications();
     fw::Prefs& prefs = fw::Prefs::Current();
     prefs.DeleteAll();
     prefs.Save();

@@ -12,6 +12,7 @@
 #include "game/interaction/crouching_handler.h"
 #include "game/scenes/workshop_naming.h"
 #include "game/scenes/workshop_parts.h"
+#include "game/scenes/workshop_retention.h"
 #include "game/scenes/workshop_widgets.h"
 #include "game/shop/shop_order_manager.h"
 #include "platform/ui/button.h"
@@ -136,22 +137,8 @@ void BuildMainMenu(GameManager& g, Object& root, const SceneData& d) {
                if (auto* h = hub.Get()) SetShown(h->dailyChallengesPanel, true);
            });
 
-    // The daily rewards card sits beside the menu, part of the same screen.
-    Object* rewards = Group(*menu, "Daily Rewards Panel", true);
-    g.dailyRewardsPanel = rewards;
-    RectTransform::Of(*rewards).SetAnchored(Anchor::Right, {40, 0}, {440, 300});
-    fw::Image* rback = UiFactory::CreatePanel(*rewards, "Rewards Back", kCard);
-    rback->sprite = fw::UiSprites::kPanel;
-    Text(*rewards, "Rewards Title", d.Text("dailyRewardsTitle"), 30, Anchor::Top, {0, 14}, {400, 44}, kInk, true);
-    Text(*rewards, "Rewards Text", d.Text("dailyRewardsBody"), 20, Anchor::Top, {0, 58}, {400, 30});
-    for (int day = 0; day < 7; ++day) {
-        float x = 20 + float(day % 4) * 102, y = 100 + float(day / 4) * 94;
-        fw::Image* tile = UiFactory::CreateImage(*rewards, "Reward Day " + std::to_string(day + 1), fw::UiSprites::kPanel,
-                                                 day == 0 ? kAccent : Color::Rgb(225, 222, 212));
-        RectTransform::Of(tile->object()).SetAnchored(Anchor::TopLeft, {x, y}, {94, 84});
-        Text(tile->object(), "Day", "DAY " + std::to_string(day + 1), 16, Anchor::Top, {0, 6}, {90, 22}, kInk, true);
-        Text(tile->object(), "Reward", std::to_string(100 * (day + 1)), 22, Anchor::Bottom, {0, 10}, {90, 30});
-    }
+    // The daily-reward calendar sits beside the menu, part of the same screen.
+    BuildWorkshopRetention(g, *menu, d);
 }
 
 void BuildSettings(GameManager& g, SoundManager& sound, Object& root, const SceneData& d) {

@@ -91,7 +91,7 @@ TEST_F(AppTest, HelpExplainsEveryFlag) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--window", "--fullscreen", "--no-vsync", "--log",
                              "--frames", "--screenshot", "--at", "--autoplay", "--scene", "--stats", "--gles",
-                             "--version", "--help"}) {
+                             "--list-notifications", "--desktop-reminders", "--version", "--help"}) {
         SCOPED_TRACE(flag);
         size_t at = r.output.find(std::string(flag) + " ");
         ASSERT_NE(at, std::string::npos);
@@ -189,4 +189,37 @@ TEST_F(AppTest, ScreenshotIsWrittenAtTheAskedTime) {
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("Screenshot: cannot write"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(bad));
+}
+
+TEST_F(AppTest, HeadlessAutoplayLeavesThePlayersSchedulerAloneAndListsItsReminders) {
+    // Stand-ins for the desktop's scheduler and notifier, first on the path: any call leaves a mark.
+    fs::path bin = folder_ / "bin", marks = folder_ / "scheduler-calls";
+    fs::create_directories(bin);
+    for (const char* tool : {"systemd-run", "systemctl", "notify-send"}) {
+        std::ofstream(bin / tool) << "#!/bin/sh\necho \"$0 $*\" >> '" << marks.string() << "'\n";
+        fs::permissions(bin / tool, fs::perms::owner_all);
+    }
+    std::string env = "PATH='" + bin.string() + "':\"$PATH\"";
+    fs::path data = folder_ / "data";
+    GameRun optIn = Play("--desktop-reminders on --data-dir '" + data.string() + "'", env);
+    EXPECT_EQ(optIn.exitCode, 0) << optIn.output;
+
+    GameRun r = Play("--headless --autoplay --seed 1 --data-dir '" + data.string() + "'", env);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(fs::exists(marks)) << "the scheduler was called";
+
+    // Quitting scheduled the five reminders in the data folder, where the listing finds them.
+    GameRun list = Play("--list-notifications --data-dir '" + data.string() + "'");
+    EXPECT_EQ(list.exitCode, 0);
+    for (const char* title : {"Welcome Back!", "Car Ready Soon!", "Repairs Complete!", "Garage Needs You!",
+                              "Time to Reopen!"}) {
+        SCOPED_TRACE(title);
+        EXPECT_NE(list.output.find(title), std::string::npos) << list.output;
+    }
+    EXPECT_EQ(list.output.find("desktop timer"), std::string::npos) << list.output;
+    size_t first = list.output.find("#1 ");
+    ASSERT_NE(first, std::string::npos) << list.output;
+    std::string line = list.output.substr(first, list.output.find('\n', first) - first);
+    EXPECT_NE(line.find(" s)  Welcome Back! - Your garage is waiting for you 🔧"), std::string::npos) << line;
+    EXPECT_NE(line.find("(in "), std::string::npos) << line;
 }

@@ -1,0 +1,24 @@
+#include "game/scenes/workshop_retention.h"
+
+#include "game/core/game_manager.h"
+#include "game/scenes/scene_data.h"
+#include "game/services/daily_rewards.h"
+#include "game/services/notifications_caller.h"
+#include "platform/core/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+
+namespace ferrowind {
+
+void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const SceneData& data) {
+    fw::CreateObject("Notifications Caller")->AddComponent<NotificationsCaller>();
+
+    fw::Object* rewards = fw::UiFactory::CreateObject(menu, "Daily Rewards Panel");
+    hub.dailyRewardsPanel = rewards;
+    fw::RectTransform::Of(*rewards).SetAnchored(fw::Anchor::Right, {40, 0}, {440, 290});
+    BuildDailyRewardCalendar(*rewards, data.Text("dailyRewardsTitle"),
+                             fw::DailyRewardContent::Load(fw::DailyRewardContent::DefaultFile()),
+                             DailyRewardViewSettings::Load(DailyRewardViewSettings::DefaultFile()));
+}
+
+}  // namespace ferrowind

@@ -1,0 +1,14 @@
+#pragma once
+// The workshop's retention pieces: the reminders' caller and the main menu's daily-reward calendar.
+#include "platform/core/object.h"
+
+namespace ferrowind {
+
+class GameManager;
+class SceneData;
+
+// Adds the reminders' caller to the scene and the daily-reward calendar beside the main menu's column
+// (the hub's dailyRewardsPanel).
+void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const SceneData& data);
+
+}  // namespace ferrowind
