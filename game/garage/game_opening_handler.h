@@ -10,6 +10,9 @@ public:
 
     fw::Ref<fw::Object> tryCricketPanel;
     bool changedName = false;
+    // The opening's teaching steps of the shop: an order was placed; it was delivered (or skipped).
+    bool itemOrdered = false;
+    bool itemDelivered = false;
 
     bool GetPlayedCricketPref() const;
     void CheckPlayedCricket();
