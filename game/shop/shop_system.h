@@ -43,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override { Refresh(); }
     void LateUpdate() override { Refresh(); }
 };
 
@@ -63,6 +64,7 @@ public:
     static std::string DeliveryText(int seconds);
 
 protected:
+    void OnEnable() override { Update(); }
     void Update() override;
 };
 
