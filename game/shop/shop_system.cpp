@@ -61,6 +61,8 @@ void ShopEntryDataHolder::AssignShopEntry(const ShopEntry& entry, std::function<
     if (fw::Image* i = imageItem.Get()) i->sprite = entry.itemSprite;
     CheckShopButton();
     if (fw::Button* b = buyButton.Get()) {
+        // Each row's button by its supply ("Buy Patch Button"), so a player's script can name it.
+        b->object().name = "Buy " + std::string(NameOf(entry.shopEntryType)) + " Button";
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([onConfirm] {
             if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayClickSound();
