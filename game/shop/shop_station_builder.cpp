@@ -222,18 +222,19 @@ void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
     Object* strip = fw::Engine::Current().FindObject("Deliveries Strip");
     if (!strip) return;
     Object* panel = UiFactory::CreateObject(*strip, "Next Delivery Panel");
-    RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, -96}, {260, 88});
+    // Under the list, clear of the in-play buttons below it.
+    RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, -76}, {260, 70});
     auto* show = panel->AddComponent<ActiveDeliveryTimerShow>();
-    fw::Button* button = UiFactory::CreateButton(*panel, "Next Delivery Button", "", {260, 88});
+    fw::Button* button = UiFactory::CreateButton(*panel, "Next Delivery Button", "", {260, 70});
     RectTransform::Of(button->object()).SetStretch();
     if (auto* img = button->GetComponent<fw::Image>()) img->color = Color{0.08f, 0.1f, 0.16f, 0.8f};
     show->parentButton = button;
     const Color light = Color::Rgb(250, 248, 240);
     Quiet(Text(*panel, "Next Delivery Title", content.Text("nextDeliveryTitle"), 14, Anchor::TopLeft, {8, 4}, {160, 20},
                kAccent, true, fw::TextAlignment::MiddleLeft));
-    show->statusText = Quiet(Text(*panel, "Next Delivery Status", "No New Delivery", 18, Anchor::TopLeft, {8, 26},
-                                  {244, 24}, light, true, fw::TextAlignment::MiddleLeft));
-    show->skipCostText = Quiet(Text(*panel, "Next Delivery Cost", "", 16, Anchor::BottomLeft, {8, 6}, {60, 26}, light,
+    show->statusText = Quiet(Text(*panel, "Next Delivery Status", "No New Delivery", 18, Anchor::TopLeft, {8, 20},
+                                  {244, 22}, light, true, fw::TextAlignment::MiddleLeft));
+    show->skipCostText = Quiet(Text(*panel, "Next Delivery Cost", "", 16, Anchor::BottomLeft, {8, 4}, {60, 26}, light,
                                     true, fw::TextAlignment::MiddleLeft));
     fw::Ref<ActiveDeliveryTimerShow> self(show);
     show->skipButtons.emplace_back(Action(*panel, "Next Delivery Skip Button", content.Text("skip"), Anchor::BottomRight,
@@ -243,7 +244,7 @@ void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
                                           [self] { if (self) self->OnSkipButtonAd(); }));
     fw::Image* hint = UiFactory::CreateImage(*panel, "Delivery Hint", fw::UiSprites::kPanel, kAccent);
     hint->raycastTarget = false;
-    RectTransform::Of(hint->object()).SetAnchored(Anchor::Bottom, {0, -34}, {240, 30});
+    RectTransform::Of(hint->object()).SetAnchored(Anchor::Left, {-248, 0}, {240, 30});
     Quiet(Text(hint->object(), "Delivery Hint Text", content.Text("deliveryHint"), 15, Anchor::Center, {0, 0}, {236, 28},
                kInk, true));
     hint->object().SetActive(false);
