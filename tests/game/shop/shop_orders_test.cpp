@@ -30,6 +30,9 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "platform/ads/consent_form_overlay.h"
+#include "platform/ui/ui.h"
+#include "game/services/ads_world.h"
 
 using namespace ferrowind;
 using fw::Prefs;
@@ -225,6 +228,7 @@ TEST(ShopOrders, AnUnreadableStoredListIsKeptAsideAndTheListStartsEmpty) {
 // order again; an ad's reward that arrives in another scene still skips the stored order, touching nothing gone.
 TEST(ShopOrders, TheListSurvivesASceneLoadAndAnAdRewardArrivingElsewhereStillSkips) {
     fw::TestWorld world;
+    fw::ads::AdNetwork::Require().SetSettings(adstest::QuickNetwork());
     world.engine().CreateObject("Ads")->AddComponent<Ads_Code_Dravik>();
     ShopOrderManager& m = OrdersWorkshop(world);
     ASSERT_TRUE(Ads_Code_Dravik::instance);
@@ -255,6 +259,42 @@ TEST(ShopOrders, TheListSurvivesASceneLoadAndAnAdRewardArrivingElsewhereStillSki
     EXPECT_EQ(Order(m, 1).state, State::InProgress);
     EXPECT_NE(Prefs::Current().GetString(shop_keys::kShopOrders).find("\"delivered\":true"), std::string::npos);
     EXPECT_EQ(m.orderUIMap.count(patch), 0u);
+}
+
+// After a declined consent the ad skip tells the player that ads are off and asks for no ad; the skip for
+// energy still works. The next-delivery panel shows its hint once, ever.
+TEST(ShopOrders, AfterADeclinedConsentTheAdSkipSaysAdsAreOff) {
+    fw::TestWorld world;
+    fw::ads::AdNetwork::Require().SetSettings(adstest::QuickNetwork(/*consentRequired=*/true));
+    world.engine().CreateObject("Ads")->AddComponent<Ads_Code_Dravik>();
+    ShopOrderManager& m = OrdersWorkshop(world);
+    ASSERT_TRUE(world.StepUntil(600, [] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
+    ASSERT_TRUE(fw::Ui::ClickButton(fw::ads::ConsentFormOverlay::kDeclineButton));
+    world.Step(30);
+
+    fw::Object* hint = world.engine().FindObject("Delivery Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(Prefs::Current().GetInt(shop_keys::kShownTutorialDelivery), 1);
+
+    m.AddOrder(InteractableType::Patch, 180);
+    SkipButtonData* entry = m.orderUIMap.begin()->second->GetComponent<SkipButtonData>();
+    Ads_Code_Dravik::instance->rewardCallback = nullptr;
+    entry->skipButtonAd->onClick.Invoke();
+    GameManager& hub = *GameManager::instance;
+    EXPECT_TRUE(hub.confirmationPanel->activeSelf());
+    EXPECT_EQ(hub.confirmationHeadingText->text, "ADS ARE OFF");
+    EXPECT_FALSE(Ads_Code_Dravik::instance->rewardCallback);
+    entry->skipButton->onClick.Invoke();
+    EXPECT_TRUE(Order(m, 0).delivered);
+
+    // A later start keeps the hint away.
+    world.Restart();
+    OrdersWorkshop(world);
+    hint = nullptr;
+    for (fw::Object* o : world.engine().AllObjects(true))
+        if (o->name == "Delivery Hint") hint = o;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeSelf());
 }
 
 namespace {
