@@ -230,3 +230,36 @@ TEST(ShopUtilities, EachUtilityIsBoughtOnceAndTheLastMovesTheOpeningOn) {
     }
     EXPECT_EQ(progress.coinsCollected, 0);
 }
+
+// What is owned is never offered or charged again: every utility once the opening is over (whatever their
+// keys say), and an area already open even if its board is in view.
+TEST(ShopUtilities, WhatIsOwnedIsNeverOfferedAgain) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, true);
+    hub.EnterWorkshop();
+    world.Step();
+    for (auto& r : StuffBoughtChecker::instance->stuffData) {
+        SCOPED_TRACE(std::string(StuffBoughtChecker::NameOf(r.itemToBuy)));
+        EXPECT_FALSE(r.unboughtMesh->activeSelf());
+        EXPECT_TRUE(r.boughtMesh->activeSelf());
+        for (auto& tool : r.stuffToDisable) EXPECT_TRUE(tool->activeSelf());
+        OfferUtility(*r.unboughtMesh->GetComponent<InteractableData>());
+        EXPECT_EQ(Heading(hub), "<none>");
+    }
+
+    fw::Object* sign = nullptr;
+    for (fw::Object* o : world.engine().AllObjects(true))
+        if (o->name == "Main Area Sign") sign = o;
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(AreaUnlockHandler::instance->GetAreaUnlockStatus(AreaType::MainArea));
+    // A board of an open area left standing and usable (a second board, a scene slip) still sells nothing.
+    sign->SetActive(true);
+    sign->GetComponent<InteractableData>()->canBeInteractedWith = true;
+    hub.playerObject->transform.SetPosition(sign->transform.Position() + fw::Vec3{0, -1.2f, -2});
+    world.Step();
+    ASSERT_TRUE(world.AimAt(*sign));
+    const int coins = PlayerProgressManager::instance->coinsCollected;
+    world.TapKey(fw::KeyCode::E);
+    EXPECT_EQ(Heading(hub), "<none>");
+    EXPECT_EQ(PlayerProgressManager::instance->coinsCollected, coins);
+}
