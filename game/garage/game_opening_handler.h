@@ -12,6 +12,9 @@ public:
     // The hub button that opens the naming panel.
     fw::Ref<fw::Object> renameButton;
     bool changedName = false;
+    // The opening's teaching steps of the shop: an order was placed; it was delivered (or skipped).
+    bool itemOrdered = false;
+    bool itemDelivered = false;
 
     bool GetPlayedCricketPref() const;
     void CheckPlayedCricket();

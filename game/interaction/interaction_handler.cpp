@@ -20,6 +20,9 @@
 #include "game/jobs/puncture/water_basin_interaction.h"
 #include "game/missions/dialogues_handler.h"
 #include "game/shop/amount_remaining_display.h"
+#include "game/shop/consumables_data_handler.h"
+#include "game/shop/shop_system.h"
+#include "game/shop/stuff_bought_checker.h"
 #include "game/vehicles/car_data_holder.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
@@ -303,8 +306,8 @@ void InteractionHandler::CheckUnInteractable(InteractableData& hitObject) {
             OfferArea(hitObject);
             break;
         case InteractableType::StuffToBuy:
-            // The utility offer itself comes with the shop's purchases.
             if (quests) quests->CheckApplication(holding, &hitObject);
+            OfferUtility(hitObject);
             break;
         case InteractableType::CloseSign:
             CloseSignInteraction(hitObject);
@@ -323,6 +326,8 @@ void InteractionHandler::OfferArea(InteractableData& board) {
         return;
     }
     AreaType area = link->linkedArea;
+    // An area already open is never offered, nor charged, again.
+    if (areas->GetAreaUnlockStatus(area)) return;
     int cost = areas->GetAreaUnlockCost(area);
     fw::Ref<GameManager> hubRef(hub);
     hub->AssignConfirmationPanel(
@@ -331,7 +336,7 @@ void InteractionHandler::OfferArea(InteractableData& board) {
             PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
             AreaUnlockHandler* handler = AreaUnlockHandler::instance.Get();
             GameManager* h = hubRef.Get();
-            if (!progress || !handler || !h) return;
+            if (!progress || !handler || !h || handler->GetAreaUnlockStatus(area)) return;
             if (progress->coinsCollected < cost) {
                 h->AssignConfirmationPanel("NOT ENOUGH COINS", "You do not have enough coins to unlock this area.",
                                            {}, {});

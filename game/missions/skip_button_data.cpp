@@ -63,8 +63,11 @@ void SkipButtonData::AssignSkipButtonData(const std::string& deliveryName, std::
                 fw::Log::Warning("No ad service: the delivery cannot be skipped by an advertisement");
                 return;
             }
-            // Tied to the entry: an entry gone before the reward (its order delivered) skips nothing.
-            ads->RewardedFunction(*entry, [rewardedAction] {
+            if (entry->adRefused && entry->adRefused()) return;
+            // Tied to the entry unless a longer-lived receiver was named: an entry gone before the reward (its
+            // order delivered) skips nothing.
+            fw::Component* receiver = entry->rewardReceiver.Get();
+            ads->RewardedFunction(receiver ? *receiver : *entry, [rewardedAction] {
                 if (rewardedAction) rewardedAction();
             });
             ads->ShowRewardedAd();

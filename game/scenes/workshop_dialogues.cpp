@@ -14,6 +14,7 @@
 #include "game/missions/skip_button_data.h"
 #include "game/shop/amount_remaining_display.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/shop/delivery_ui.h"
 #include "game/shop/supply_content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -148,10 +149,13 @@ void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::st
     fw::Image* back = UiFactory::CreatePanel(root, "Entry Back", Color{1, 1, 1, 0.08f});
     back->raycastTarget = false;
     const Color light = Color::Rgb(250, 248, 240);
-    data->deliveryNameText = QuietText(root, "Delivery Name", "", 16, Anchor::TopLeft, {6, 2}, {130, 22}, light, true,
+    data->deliveryNameText = QuietText(root, "Delivery Name", "", 16, Anchor::TopLeft, {6, 2}, {92, 22}, light, true,
                                   fw::TextAlignment::MiddleLeft);
+    // Waiting, delivering or delivered, in the state's colour.
+    root.AddComponent<DeliveryUIStateVisualizer>()->stateText =
+        QuietText(root, "Delivery State", "", 12, Anchor::TopLeft, {98, 2}, {74, 22}, light, true);
     data->timerText =
-        QuietText(root, "Delivery Timer", "", 16, Anchor::TopRight, {6, 2}, {96, 22}, kAccent, true, fw::TextAlignment::MiddleRight);
+        QuietText(root, "Delivery Timer", "", 16, Anchor::TopRight, {6, 2}, {62, 22}, kAccent, true, fw::TextAlignment::MiddleRight);
     fw::Image* track = UiFactory::CreateImage(root, "Timer Fill Back", {}, Color{0, 0, 0, 0.35f});
     track->raycastTarget = false;
     RectTransform::Of(track->object()).SetAnchored(Anchor::TopLeft, {6, 26}, {228, 6});

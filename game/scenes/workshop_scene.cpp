@@ -30,7 +30,6 @@
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
-#include "game/interaction/price_animation_handler.h"
 #include "game/missions/mission_content.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
@@ -45,6 +44,7 @@
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_vehicles.h"
 #include "game/shop/shop_order_manager.h"
+#include "game/shop/shop_station_builder.h"
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -320,42 +320,6 @@ void BuildAreas(const SceneData& data) {
     }
 }
 
-void BuildUtilities(const SceneData& data) {
-    const fw::Json& list = data.At("utilities");
-    if (!list.is_array()) return;
-    for (const auto& u : list) {
-        std::string name = ReadString(u, "name", "Utility");
-        Object* o = Shape(name, PrimitiveType::Box, ReadVec3(u, "at"), ReadVec3(u, "size", {1, 1, 1}), ReadColor(u, "color"));
-        o->layer = kInteractableLayer;
-        auto* d = o->AddComponent<InteractableData>();
-        d->interactableType = InteractableType::StuffToBuy;
-        d->holdingPosition = HoldingPosition::None;
-        int price = ReadInt(u, "price", 0);
-        d->nameToShow = name + " - " + std::to_string(price) + " coins";
-        auto* outline = o->AddComponent<fw::Outline>();
-        outline->SetEnabled(false);
-        d->outlinedObjects.emplace_back(outline);
-        MakeSolid(*o);
-        // A price tag that turns to the player, raised while the player looks at the utility.
-        Object* rig = fw::CreateObject(name + " Price Tag");
-        rig->transform.localPosition = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.3f, 0};
-        fw::Canvas* tag = fw::UiFactory::CreateWorldCanvas("Tag", {260, 60}, rig, 0.008f);
-        tag->faceCamera = true;
-        tag->transform().localPosition = {};
-        auto* tagAnimator = rig->AddComponent<fw::Animator>();
-        tagAnimator->controller = fw::AnimatorControllers::Load("workshop/price_tag_animator.json");
-        auto* priceTag = o->AddComponent<PriceAnimationHandler>();
-        priceTag->relatedAnimator = tagAnimator;
-        priceTag->playTrigger = "Raise";
-        priceTag->returnToIdleTrigger = "Lower";
-        auto* back = fw::UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
-        back->raycastTarget = false;
-        auto* label = fw::UiFactory::CreateLabel(tag->object(), "Tag Label", name + ": " + std::to_string(price), 24);
-        label->color = Color::Rgb(255, 220, 110);
-        label->bold = true;
-    }
-}
-
 Object* Spot(const std::string& name, Vec3 at) {
     Object* o = fw::CreateObject(name);
     o->transform.localPosition = at;
@@ -573,7 +537,6 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     const fw::Json& list = data.At("interactables");
     if (list.is_array())
         for (const auto& j : list) BuildInteractable(j, *tools, *hub);
-    BuildUtilities(data);
     BuildAreas(data);
     if (Object* board = fw::Engine::Current().FindObject("Garage Name Board"))
         BoardText(*board, "Garage Name Text", GarageNameAndLogoHandler::kDefaultName, Color::Rgb(255, 210, 90), 56);
@@ -606,6 +569,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildWorkshopDay(*hub, data);
     BuildWorkshopJobs(*hub, data);
     BuildWorkshopDialogues(*hub, data);
+    BuildShopStations(*hub, data, *orders);
 }
 
 }  // namespace ferrowind

@@ -7,6 +7,7 @@
 #include "game/jobs/oil/siphoning_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/shop/shop_system.h"
 #include "game/vehicles/car_data_holder.h"
 #include "platform/core/log.h"
 
@@ -34,14 +35,9 @@ bool OilJob::UseOnVehicle(InteractionHandler& hands, InteractableData& held, Int
         oil->ChangeToEngineCamera();
         return true;
     }
-    if (hub) {
-        fw::Ref<GameManager> hubRef(hub);
+    if (hub)
         hub->AssignConfirmationPanel("NOT ENOUGHT RESOURCES", "You don't have enough resources for this action. Go to shop?",
-                                     [hubRef] {
-                                         if (GameManager* h = hubRef.Get()) h->ShowShopPanel();
-                                     },
-                                     {});
-    }
+                                     [] { OpenShopWithHandOn(InteractableType::SiphoningKit); }, {});
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game/jobs/puncture/water_basin_interaction.h"
 #include "game/missions/quests_manager.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/shop/shop_system.h"
 #include "game/vehicles/car_data_holder.h"
 #include "platform/anim/animator.h"
 
@@ -52,14 +53,9 @@ void PatchWheel(InteractableData& patch, InteractableData& wheel) {
     GameManager* hub = Hub();
     if (!hub) return;
     InteractableType kind = patch.interactableType;
-    fw::Ref<GameManager> hubRef(hub);
     hub->AssignConfirmationPanel("Not Enough Resources",
                                  "You need to buy more " + std::string(NameOf(kind)) + ". Open Shop?",
-                                 [hubRef] {
-                                     // The shop points its hand hint at the supply once it has one.
-                                     if (GameManager* h = hubRef.Get()) h->ShowShopPanel();
-                                 },
-                                 {});
+                                 [kind] { OpenShopWithHandOn(kind); }, {});
 }
 
 // The mended wheel goes back on its hub, and the patch tool back on its rest.

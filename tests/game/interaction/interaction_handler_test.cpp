@@ -434,7 +434,7 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
 // A utility's price tag rises while it is looked at and settles when the gaze moves on.
 TEST(InteractionHandler, APriceTagRisesWhileLookedAtAndSettlesAfter) {
     Hands h;
-    InteractableData* utility = h.Thing("Tyre Changer", InteractableType::StuffToBuy, HoldingPosition::None, {0, 0, 3});
+    InteractableData* utility = h.Thing("Car Lift For Sale", InteractableType::StuffToBuy, HoldingPosition::None, {0, 0, 3});
     fw::Object* rig = h.world.engine().CreateObject("Price Tag");
     fw::Object* tag = h.world.engine().CreateObject("Tag", rig);
     auto* animator = rig->AddComponent<fw::Animator>();

@@ -166,7 +166,10 @@ TEST(WorkshopScene, EveryUsableThingCanBeTargetedAndNamed) {
         {"Water Basin", HoldingPosition::None}};
     for (auto [name, hold] : holds) {
         SCOPED_TRACE(name);
-        fw::Object* o = world.engine().FindObject(name);
+        // On a fresh install the tools wait, hidden, for the utility they stand on to be bought.
+        fw::Object* o = nullptr;
+        for (fw::Object* candidate : world.engine().AllObjects(true))
+            if (candidate->name == name) o = candidate;
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->GetComponent<InteractableData>()->holdingPosition, hold);
     }

@@ -1,0 +1,19 @@
+#pragma once
+// The shop's bot script: a player past the opening whose patches have run out opens the shop, orders
+// patches and skips the delivery for energy, through the view, the keys and the interface only. Each step is
+// told as a player would describe it; the run ends with one summary line.
+#include <functional>
+#include <string>
+
+#include "platform/testing/bot.h"
+
+namespace ferrowind {
+
+// The stored state the script starts from: the opening finished (every utility owned), no patches in stock,
+// 3500 coins and 100 energy. Only ever into the data folder the run was given.
+void PrepareShopDemo();
+
+// "summary: coins 3500->3350 energy 100->64 orders 1 delivered 1"
+void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
+
+}  // namespace ferrowind

@@ -1,0 +1,293 @@
+#include "game/shop/shop_order_manager.h"
+
+#include <algorithm>
+
+#include "game/achievements/achievement_tracker.h"
+#include "game/garage/game_opening_handler.h"
+#include "game/missions/quests_manager.h"
+#include "game/missions/skip_button_data.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/shop/delivery_ui.h"
+#include "game/shop/shop_ads.h"
+#include "game/shop/shop_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/storage/prefs.h"
+
+namespace ferrowind {
+
+using fw::Log;
+
+// ---------------------------------------------------------------- stored form
+
+void to_json(fw::Json& j, const ShopOrder& o) {
+    j = fw::Json::object();
+    j["orderId"] = o.orderId;
+    j["entryType"] = static_cast<int32_t>(o.entryType);
+    j["orderUnixTime"] = o.orderUnixTime;
+    j["deliverySeconds"] = o.deliverySeconds;
+    j["delivered"] = o.delivered;
+    j["state"] = static_cast<int32_t>(o.state);
+    if (o.progressionStartTime)
+        j["progressionStartTime"] = *o.progressionStartTime;
+    else
+        j["progressionStartTime"] = nullptr;
+}
+
+void from_json(const fw::Json& j, ShopOrder& o) {
+    fw::detail::RequireObject(j);
+    const ShopOrder defaults{};
+    fw::detail::ReadMember(j, "orderId", o.orderId, defaults.orderId);
+    fw::detail::ReadMember(j, "entryType", o.entryType, defaults.entryType);
+    fw::detail::ReadMember(j, "orderUnixTime", o.orderUnixTime, defaults.orderUnixTime);
+    fw::detail::ReadMember(j, "deliverySeconds", o.deliverySeconds, defaults.deliverySeconds);
+    fw::detail::ReadMember(j, "delivered", o.delivered, defaults.delivered);
+    fw::detail::ReadMember(j, "state", o.state, defaults.state);
+    o.progressionStartTime.reset();
+    auto it = j.find("progressionStartTime");
+    if (it != j.end() && !it->is_null()) {
+        int64_t start = 0;
+        fw::detail::ReadMember(j, "progressionStartTime", start, int64_t{0});
+        o.progressionStartTime = start;
+    }
+    const int32_t state = static_cast<int32_t>(o.state);
+    if (state < 0 || state > 2) throw fw::detail::JsonReadError("state " + std::to_string(state) + " is not an order state");
+    if (o.orderId.empty()) throw fw::detail::JsonReadError("an order without an id");
+    // The two marks of completion agree; either one means the order was delivered.
+    if (o.delivered || o.state == ShopOrder::OrderState::Delivered) {
+        o.delivered = true;
+        o.state = ShopOrder::OrderState::Delivered;
+    }
+}
+
+// ---------------------------------------------------------------- life
+
+void ShopOrderManager::Awake() {
+    ShopOrderManager* live = instance.Get();
+    if (live && live != this) {
+        duplicate_ = true;
+        live->AdoptDeliveryListOf(*this);
+        fw::Destroy(&object());
+        return;
+    }
+    instance = this;
+    fw::DontDestroyOnLoad(&object());
+}
+
+void ShopOrderManager::Start() {
+    if (duplicate_) return;
+    LoadOrders();
+    ResumeOrderProgressionAfterLoad();
+    InstantiatePendingOrderUI();
+}
+
+void ShopOrderManager::OnDestroy() {
+    if (duplicate_) return;
+    for (auto& [id, entry] : orderUIMap)
+        if (fw::Object* o = entry.Get()) fw::Destroy(o);
+    orderUIMap.clear();
+}
+
+void ShopOrderManager::AdoptDeliveryListOf(const ShopOrderManager& copy) {
+    // Entries of an earlier scene are gone with it; any still standing belong to no list we show.
+    for (auto& [id, entry] : orderUIMap)
+        if (fw::Object* o = entry.Get()) fw::Destroy(o);
+    orderUIMap.clear();
+    deliveriesParent = copy.deliveriesParent;
+    deliveryUITemplate = copy.deliveryUITemplate;
+    InstantiatePendingOrderUI();
+}
+
+// ---------------------------------------------------------------- queries
+
+ShopOrder* ShopOrderManager::Find(const std::string& orderId) {
+    for (auto& o : activeOrders)
+        if (o.orderId == orderId) return &o;
+    return nullptr;
+}
+
+const ShopOrder* ShopOrderManager::Find(const std::string& orderId) const {
+    for (const auto& o : activeOrders)
+        if (o.orderId == orderId) return &o;
+    return nullptr;
+}
+
+bool ShopOrderManager::AnyInProgress() const {
+    return std::any_of(activeOrders.begin(), activeOrders.end(), [](const ShopOrder& o) {
+        return !o.delivered && o.state == ShopOrder::OrderState::InProgress;
+    });
+}
+
+bool ShopOrderManager::CheckOrder(InteractableType kind) const {
+    return std::any_of(activeOrders.begin(), activeOrders.end(),
+                       [kind](const ShopOrder& o) { return !o.delivered && o.entryType == kind; });
+}
+
+std::vector<ShopOrder> ShopOrderManager::GetPendingOrders() const {
+    std::vector<ShopOrder> out;
+    for (const auto& o : activeOrders)
+        if (!o.delivered) out.push_back(o);
+    return out;
+}
+
+int ShopOrderManager::GetRemainingTime(const std::string& orderId) const {
+    const ShopOrder* o = Find(orderId);
+    if (!o || o->delivered) return 0;
+    const int64_t full = std::max<int64_t>(0, o->deliverySeconds);
+    if (o->state != ShopOrder::OrderState::InProgress || !o->progressionStartTime) return int(full);
+    const int64_t elapsed = fw::Clock::NowUnix() - *o->progressionStartTime;
+    // A clock set back (elapsed below zero) leaves the whole delivery time, never more.
+    return int(std::clamp<int64_t>(full - elapsed, 0, full));
+}
+
+bool ShopOrderManager::IsOrderReady(const std::string& orderId) const {
+    const ShopOrder* o = Find(orderId);
+    return o && !o->delivered && o->state == ShopOrder::OrderState::InProgress && GetRemainingTime(orderId) == 0;
+}
+
+int ShopOrderManager::GetSkipCost(const ShopOrder& order) const {
+    if (order.state == ShopOrder::OrderState::Waiting) return 0;
+    int r = GetRemainingTime(order.orderId) / 5;
+    return r > 10 ? r : 10;
+}
+
+// ---------------------------------------------------------------- changes
+
+void ShopOrderManager::AddOrder(InteractableType kind, int deliverySeconds) {
+    ShopOrder order;
+    order.orderId = fw::Random::Uuid4();
+    order.entryType = kind;
+    order.orderUnixTime = fw::Clock::NowUnix();
+    order.deliverySeconds = deliverySeconds;
+    activeOrders.push_back(order);
+    SaveOrders();
+    if (!AnyInProgress()) PromoteNextWaitingOrder();
+    // The list may have been promoted in between: bind the entry to the order as it now stands.
+    if (const ShopOrder* stored = Find(order.orderId)) InstantiateOrderUI(*stored);
+}
+
+void ShopOrderManager::PromoteNextWaitingOrder() {
+    ShopOrder* next = nullptr;
+    for (auto& o : activeOrders)
+        if (!o.delivered && o.state == ShopOrder::OrderState::Waiting &&
+            (!next || o.orderUnixTime < next->orderUnixTime))
+            next = &o;
+    if (!next) return;
+    next->state = ShopOrder::OrderState::InProgress;
+    next->progressionStartTime = fw::Clock::NowUnix();
+    SaveOrders();
+    auto it = orderUIMap.find(next->orderId);
+    if (it != orderUIMap.end())
+        if (fw::Object* entry = it->second.Get()) BindEntry(*entry, *next);
+}
+
+void ShopOrderManager::TrySkipOrder(const std::string& orderId, bool isRewarded) {
+    ShopOrder* order = Find(orderId);
+    if (!order || order->delivered) return;
+    const int cost = GetSkipCost(*order);
+    PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
+    if (!isRewarded && (!progress || progress->energyAvailable < cost)) return;
+    GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+    if (!AchievementTracker::IsOpeningCompleted() && !(opening && opening->itemDelivered))
+        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(true);
+    if (!isRewarded) progress->UpdateEnergy(-cost);
+    CompleteOrder(orderId, true);
+}
+
+void ShopOrderManager::CompleteOrder(const std::string& orderId, bool spawnParcel) {
+    ShopOrder* order = Find(orderId);
+    if (!order || order->delivered) return;
+    order->delivered = true;
+    order->state = ShopOrder::OrderState::Delivered;
+    // The parcel stack takes the delivered order with the deliveries; until then it is only told.
+    Log::Info("Order " + orderId + " of " + std::string(NameOf(order->entryType)) + " completed" +
+              (spawnParcel ? ", parcel to the stack" : ""));
+    SaveOrders();
+    RemoveOrderUI(orderId);
+    PromoteNextWaitingOrder();
+}
+
+void ShopOrderManager::ResumeOrderProgressionAfterLoad() {
+    for (auto& o : activeOrders)
+        if (!o.delivered && o.state == ShopOrder::OrderState::InProgress) {
+            if (!o.progressionStartTime) {
+                o.progressionStartTime = fw::Clock::NowUnix();
+                SaveOrders();
+            }
+            return;
+        }
+    PromoteNextWaitingOrder();
+}
+
+// ---------------------------------------------------------------- storage
+
+void ShopOrderManager::LoadOrders() {
+    fw::Prefs& prefs = fw::Prefs::Current();
+    if (!prefs.HasKey(shop_keys::kShopOrders)) return;
+    const std::string text = prefs.GetString(shop_keys::kShopOrders);
+    auto parsed = fw::FromJson<ShopOrderListWrapper>(text);
+    if (parsed.ok()) {
+        activeOrders = std::move(parsed.value().orders);
+        return;
+    }
+    // Kept aside, never written over: a first free key of the unreadable family takes it.
+    std::string aside = shop_keys::kShopOrdersUnreadable;
+    for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
+        aside = std::string(shop_keys::kShopOrdersUnreadable) + "_" + std::to_string(n);
+    prefs.SetString(aside, text);
+    Log::Error("[ShopOrderManager] The stored orders cannot be read (" + parsed.error() + "); kept as " + aside +
+               ", the order list starts empty");
+    activeOrders.clear();
+    SaveOrders();
+}
+
+void ShopOrderManager::SaveOrders() {
+    ShopOrderListWrapper wrapper{activeOrders};
+    fw::Prefs& prefs = fw::Prefs::Current();
+    prefs.SetString(shop_keys::kShopOrders, fw::ToJson(wrapper));
+    // Coins are already paid when an order is placed: the order is on disk before the frame goes on.
+    prefs.Save();
+}
+
+// ---------------------------------------------------------------- delivery list
+
+void ShopOrderManager::BindEntry(fw::Object& entry, const ShopOrder& order) {
+    const std::string id = order.orderId;
+    fw::Ref<ShopOrderManager> self(this);
+    if (auto* skip = entry.GetComponent<SkipButtonData>()) {
+        // The reward belongs to the manager, which outlives the scene: a reward that arrives after a scene
+        // load still skips the stored order.
+        skip->rewardReceiver = this;
+        skip->adRefused = [] { return ShowAdsOffNoticeIfDeclined(); };
+        skip->AssignSkipButtonData(
+            std::string(NameOf(order.entryType)),
+            [self, id] { return self ? self->GetRemainingTime(id) : 0; }, GetSkipCost(order),
+            [self, id] { if (self) self->TrySkipOrder(id, false); },
+            [self, id] { if (self) self->TrySkipOrder(id, true); });
+    }
+    if (auto* visual = entry.GetComponent<DeliveryUIStateVisualizer>()) visual->SetOrderState(order.state);
+}
+
+void ShopOrderManager::InstantiateOrderUI(const ShopOrder& order) {
+    if (orderUIMap.count(order.orderId)) return;
+    fw::Object* parent = deliveriesParent.Get();
+    if (!parent || !deliveryUITemplate) return;
+    fw::Object* entry = fw::Instantiate(*deliveryUITemplate, parent);
+    if (!entry) return;
+    orderUIMap[order.orderId] = entry;
+    BindEntry(*entry, order);
+}
+
+void ShopOrderManager::InstantiatePendingOrderUI() {
+    for (const auto& o : GetPendingOrders()) InstantiateOrderUI(o);
+}
+
+void ShopOrderManager::RemoveOrderUI(const std::string& orderId) {
+    auto it = orderUIMap.find(orderId);
+    if (it == orderUIMap.end()) return;
+    if (fw::Object* o = it->second.Get()) fw::Destroy(o);
+    orderUIMap.erase(it);
+}
+
+}  // namespace ferrowind

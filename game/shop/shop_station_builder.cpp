@@ -1,0 +1,265 @@
+#include "game/shop/shop_station_builder.h"
+
+#include <string>
+#include <vector>
+
+#include "game/core/game_manager.h"
+#include "game/interaction/interactable_data.h"
+#include "game/interaction/price_animation_handler.h"
+#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_dialogues.h"
+#include "game/scenes/workshop_parts.h"
+#include "game/scenes/workshop_scene.h"
+#include "game/scenes/workshop_widgets.h"
+#include "game/shop/delivery_ui.h"
+#include "game/shop/shop_order_manager.h"
+#include "game/shop/shop_system.h"
+#include "game/shop/stuff_bought_checker.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controllers.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_mesh_obstacle.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/outline.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_sprites.h"
+#include "platform/ui/vertical_layout_group.h"
+
+namespace ferrowind {
+
+using fw::Anchor;
+using fw::Color;
+using fw::Object;
+using fw::RectTransform;
+using fw::UiFactory;
+using fw::Vec3;
+using namespace widgets;
+
+namespace {
+
+std::vector<std::string> Names(const fw::Json& j, const char* key) {
+    std::vector<std::string> out;
+    if (j.contains(key) && j[key].is_array())
+        for (const auto& n : j[key])
+            if (n.is_string()) out.push_back(n.get<std::string>());
+    return out;
+}
+
+fw::Label* Quiet(fw::Label* l) {
+    l->raycastTarget = false;
+    return l;
+}
+
+// The for-sale model: a covered shape the player taps, with a price tag that rises while it is looked at.
+Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
+    Object* o = Shape(name + " For Sale", fw::PrimitiveType::Box, ReadVec3(look, "at"), ReadVec3(look, "size", {1, 1, 1}),
+                      ReadColor(look, "color", Color::Rgb(176, 162, 138)));
+    o->layer = kInteractableLayer;
+    auto* d = o->AddComponent<InteractableData>();
+    d->interactableType = InteractableType::StuffToBuy;
+    d->holdingPosition = HoldingPosition::None;
+    d->nameToShow = name + " - " + std::to_string(price) + " coins";
+    auto* outline = o->AddComponent<fw::Outline>();
+    outline->SetEnabled(false);
+    d->outlinedObjects.emplace_back(outline);
+    o->AddComponent<fw::BoxCollider>();
+    o->AddComponent<fw::NavMeshObstacle>();
+
+    Object* rig = fw::CreateObject(name + " Price Tag", o);
+    rig->transform.SetPosition(o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.35f, 0});
+    // Undo the model's size, so the tag keeps its own.
+    Vec3 size = o->transform.localScale;
+    rig->transform.localScale = {1 / size.x, 1 / size.y, 1 / size.z};
+    fw::Canvas* tag = UiFactory::CreateWorldCanvas("Tag", {280, 90}, rig, 0.008f);
+    tag->faceCamera = true;
+    tag->transform().localPosition = {};
+    auto* animator = rig->AddComponent<fw::Animator>();
+    animator->controller = fw::AnimatorControllers::Load("workshop/price_tag_animator.json");
+    auto* priceTag = o->AddComponent<PriceAnimationHandler>();
+    priceTag->relatedAnimator = animator;
+    priceTag->playTrigger = "Raise";
+    priceTag->returnToIdleTrigger = "Lower";
+    fw::Image* back = UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
+    back->raycastTarget = false;
+    Quiet(Text(tag->object(), "Tag Name", name + " - FOR SALE", 22, Anchor::Top, {0, 6}, {270, 34}, Color::White(), true));
+    auto* forSale = o->AddComponent<StuffToBuyData>();
+    forSale->price = price;
+    forSale->priceText =
+        Quiet(Text(tag->object(), "Tag Price", std::to_string(price), 30, Anchor::Bottom, {0, 6}, {270, 42},
+                   Color::Rgb(255, 220, 110), true));
+    return o;
+}
+
+// The working model: the props that make the station, gathered under one object that grows in when bought.
+Object* GatherWorking(const std::string& name, const std::vector<std::string>& parts) {
+    fw::Engine& engine = fw::Engine::Current();
+    std::vector<Object*> found;
+    for (const auto& n : parts)
+        if (Object* o = engine.FindObject(n)) found.push_back(o);
+        else fw::Log::Error("Scene data: the utility '" + name + "' names the missing part '" + n + "'");
+    Object* group = fw::CreateObject(name + " Working");
+    if (!found.empty()) group->transform.localPosition = found.front()->transform.Position();
+    for (Object* o : found) o->transform.SetParent(group, true);
+    return group;
+}
+
+void BuildUtilities(const SceneData& workshop) {
+    auto* checker = fw::CreateObject("Stuff Bought Checker")->AddComponent<StuffBoughtChecker>();
+    const fw::Json& list = workshop.At("utilities");
+    if (!list.is_array()) return;
+    fw::Engine& engine = fw::Engine::Current();
+    for (const auto& u : list) {
+        auto item = StuffBoughtChecker::ItemFromName(ReadString(u, "item"));
+        std::string name = ReadString(u, "name", "Utility");
+        if (!item) {
+            fw::Log::Error("Scene data: the utility '" + name + "' has the unknown kind '" + ReadString(u, "item") + "'");
+            continue;
+        }
+        StuffBoughtChecker::BuyingStuffData record;
+        record.itemToBuy = *item;
+        int price = ReadInt(u, "price", 0);
+        Object* forSale = BuildForSale(name, price, u.contains("forSale") ? u.at("forSale") : fw::Json::object());
+        forSale->GetComponent<StuffToBuyData>()->linkedItem = *item;
+        record.unboughtMesh = forSale;
+        record.boughtMesh = GatherWorking(name, Names(u, "working"));
+        for (const auto& tool : Names(u, "tools"))
+            if (Object* o = engine.FindObject(tool)) record.stuffToDisable.emplace_back(o);
+        // A puff of dust as the cover comes off.
+        Object* dust = fw::CreateObject(name + " Dust");
+        dust->transform.localPosition = forSale->transform.Position();
+        auto* effect = dust->AddComponent<fw::ParticleEffect>();
+        effect->color = Color{0.9f, 0.86f, 0.78f, 0.7f};
+        effect->rate = 40;
+        dust->SetActive(false);
+        record.relatedParticles = effect;
+        checker->stuffData.push_back(std::move(record));
+    }
+}
+
+ShopEntry ReadEntry(const fw::Json& j) {
+    ShopEntry e;
+    std::string kind = ReadString(j, "kind");
+    if (auto k = InteractableTypeFromName(kind)) e.shopEntryType = *k;
+    else fw::Log::Error("Shop: an entry with the unknown supply '" + kind + "'");
+    e.itemName = ReadString(j, "name", kind);
+    e.itemSprite = ReadString(j, "picture");
+    e.price = ReadInt(j, "price", 0);
+    e.deliveryTimeInSeconds = ReadInt(j, "deliverySeconds", 180);
+    return e;
+}
+
+// One row: picture, name, delivery time, stock, price and the buy button, with a hand that can point at it.
+void BuildRow(Object& root, const std::string& buyText, const std::string& deliveryLabel, const std::string& stockLabel) {
+    RectTransform::Of(root).sizeDelta = {680, 84};
+    auto* holder = root.AddComponent<ShopEntryDataHolder>();
+    fw::Image* back = UiFactory::CreatePanel(root, "Row Back", Color::Rgb(236, 232, 222));
+    back->sprite = fw::UiSprites::kPanel;
+    back->raycastTarget = false;
+    fw::Image* picture = UiFactory::CreateImage(root, "Row Picture", "", Color::White());
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    RectTransform::Of(picture->object()).SetAnchored(Anchor::Left, {10, 0}, {68, 68});
+    holder->imageItem = picture;
+    holder->shopEntryName = Quiet(Text(root, "Row Name", "", 24, Anchor::TopLeft, {92, 8}, {260, 34}, kInk, true,
+                                       fw::TextAlignment::MiddleLeft));
+    Quiet(Text(root, "Row Delivery Caption", deliveryLabel, 16, Anchor::BottomLeft, {92, 10}, {80, 28}, kInk, false,
+               fw::TextAlignment::MiddleLeft));
+    holder->shopEntryDelivery = Quiet(Text(root, "Row Delivery", "", 18, Anchor::BottomLeft, {170, 10}, {110, 28}, kInk,
+                                           true, fw::TextAlignment::MiddleLeft));
+    Quiet(Text(root, "Row Stock Caption", stockLabel, 16, Anchor::BottomLeft, {290, 10}, {60, 28}, kInk, false,
+               fw::TextAlignment::MiddleLeft));
+    holder->shopAmount = Quiet(Text(root, "shopAmount", "", 18, Anchor::BottomLeft, {350, 10}, {90, 28}, kInk, true,
+                                    fw::TextAlignment::MiddleLeft));
+    fw::Image* coin = UiFactory::CreateImage(root, "Row Coin", "Circle", kAccent);
+    coin->raycastTarget = false;
+    RectTransform::Of(coin->object()).SetAnchored(Anchor::Right, {220, 0}, {26, 26});
+    holder->shopEntryPrice = Quiet(Text(root, "Row Price", "", 26, Anchor::Right, {140, 0}, {76, 40}, kInk, true,
+                                        fw::TextAlignment::MiddleLeft));
+    fw::Button* buy = Action(root, "Buy Button", buyText, Anchor::Right, {12, 0}, {120, 56}, kAccent);
+    holder->buyButton = buy;
+    holder->shopButtonChecker = buy->object().AddComponent<ShopEntriesChecker>();
+    holder->shopButtonChecker->buyButton = buy;
+    // The pointing hand over the buy button, hidden until the shop is opened for this supply.
+    fw::Image* hand = UiFactory::CreateImage(root, "Tutorial Hand", "Circle", Color{1, 0.45f, 0.2f, 0.9f});
+    hand->raycastTarget = false;
+    RectTransform::Of(hand->object()).SetAnchored(Anchor::Right, {136, -18}, {30, 30});
+    Quiet(Text(hand->object(), "Hand Arrow", "<", 24, Anchor::Center, {0, 0}, {30, 30}, Color::White(), true));
+    hand->object().SetActive(false);
+    holder->tutorialHand = &hand->object();
+}
+
+void BuildShop(GameManager& hub, const SceneData& content) {
+    auto* shop = fw::CreateObject("Shop System")->AddComponent<ShopSystem>();
+    const fw::Json& entries = content.At("entries");
+    if (entries.is_array())
+        for (const auto& e : entries) shop->shopEntries.push_back(ReadEntry(e));
+    std::string buy = content.Text("buy"), delivery = content.Text("deliveryLabel"), stock = content.Text("stockLabel");
+    shop->shopEntryTemplate = &fw::Engine::Current().RegisterTemplate(
+        kShopRowTemplate, [buy, delivery, stock](Object& root) { BuildRow(root, buy, delivery, stock); });
+    shop->deliveryGuySpawnLocation = hub.deliveryDeSpawnLocation;
+
+    Object* panel = hub.shopPanel.Get();
+    fw::Transform* cardT = panel ? panel->transform.Find("Card") : nullptr;
+    if (!cardT) {
+        fw::Log::Error("Shop: the hub has no shop panel card; the shop has no rows");
+        return;
+    }
+    Object& card = cardT->object();
+    RectTransform::Of(card).SetCentered({760, 560});
+    if (fw::Transform* body = card.transform.Find("Body")) RectTransform::Of(body->object()).SetAnchored(Anchor::Top, {0, 64}, {700, 34});
+    Object* rows = UiFactory::CreateObject(card, "Shop Rows");
+    RectTransform::Of(*rows).SetAnchored(Anchor::Top, {0, 108}, {700, 360});
+    rows->AddComponent<fw::VerticalLayoutGroup>()->spacing = 8;
+    shop->shopEntriesParent = rows;
+}
+
+// The small panel under the delivery list: the next delivery's time and its skip buttons.
+void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
+    Object* strip = fw::Engine::Current().FindObject("Deliveries Strip");
+    if (!strip) return;
+    Object* panel = UiFactory::CreateObject(*strip, "Next Delivery Panel");
+    // Under the list, clear of the in-play buttons below it.
+    RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, -76}, {260, 70});
+    auto* show = panel->AddComponent<ActiveDeliveryTimerShow>();
+    fw::Button* button = UiFactory::CreateButton(*panel, "Next Delivery Button", "", {260, 70});
+    RectTransform::Of(button->object()).SetStretch();
+    if (auto* img = button->GetComponent<fw::Image>()) img->color = Color{0.08f, 0.1f, 0.16f, 0.8f};
+    show->parentButton = button;
+    const Color light = Color::Rgb(250, 248, 240);
+    Quiet(Text(*panel, "Next Delivery Title", content.Text("nextDeliveryTitle"), 14, Anchor::TopLeft, {8, 4}, {160, 20},
+               kAccent, true, fw::TextAlignment::MiddleLeft));
+    show->statusText = Quiet(Text(*panel, "Next Delivery Status", "No New Delivery", 18, Anchor::TopLeft, {8, 20},
+                                  {244, 22}, light, true, fw::TextAlignment::MiddleLeft));
+    show->skipCostText = Quiet(Text(*panel, "Next Delivery Cost", "", 16, Anchor::BottomLeft, {8, 4}, {60, 26}, light,
+                                    true, fw::TextAlignment::MiddleLeft));
+    fw::Ref<ActiveDeliveryTimerShow> self(show);
+    show->skipButtons.emplace_back(Action(*panel, "Next Delivery Skip Button", content.Text("skip"), Anchor::BottomRight,
+                                          {74, 4}, {80, 28}, kAccent, 15, [self] { if (self) self->OnSkipButton(); }));
+    show->skipButtons.emplace_back(Action(*panel, "Next Delivery Ad Button", content.Text("skipAd"), Anchor::BottomRight,
+                                          {4, 4}, {66, 28}, Color::Rgb(90, 180, 255), 15,
+                                          [self] { if (self) self->OnSkipButtonAd(); }));
+    fw::Image* hint = UiFactory::CreateImage(*panel, "Delivery Hint", fw::UiSprites::kPanel, kAccent);
+    hint->raycastTarget = false;
+    RectTransform::Of(hint->object()).SetAnchored(Anchor::Left, {-248, 0}, {240, 30});
+    Quiet(Text(hint->object(), "Delivery Hint Text", content.Text("deliveryHint"), 15, Anchor::Center, {0, 0}, {236, 28},
+               kInk, true));
+    hint->object().SetActive(false);
+    show->touchTutorial = &hint->object();
+    show->deliveriesParent = orders.deliveriesParent;
+}
+
+}  // namespace
+
+void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderManager& orders) {
+    SceneData content = SceneData::Load("shop/shop.json");
+    BuildUtilities(workshop);
+    BuildShop(hub, content);
+    orders.deliveryUITemplate = fw::Engine::Current().FindTemplate(kDeliveryEntryTemplate);
+    BuildNextDelivery(orders, content);
+}
+
+}  // namespace ferrowind

@@ -1,0 +1,265 @@
+// Buying in the workshop: supplies from the shop panel (its refusals in their order, the rows' buy buttons
+// following the unlocks, the hand hint) and the five utilities, each bought once through its offer, whose
+// prices leave the opening payable from the starting coins.
+#include "game/shop/shop_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/achievements/achievement_tracker.h"
+#include "game/core/game_manager.h"
+#include "game/demo/puncture_demo.h"
+#include "game/garage/area_unlock_handler.h"
+#include "game/interaction/interactable_data.h"
+#include "game/missions/quests_manager.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/progress/save_system_handler.h"
+#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_scene.h"
+#include "game/shop/consumables_data_handler.h"
+#include "game/shop/shop_keys.h"
+#include "game/shop/shop_order_manager.h"
+#include "game/shop/stuff_bought_checker.h"
+#include "platform/core/engine.h"
+#include "platform/storage/prefs.h"
+#include "platform/testing/test_world.h"
+#include "platform/ui/ui.h"
+
+using namespace ferrowind;
+using fw::Prefs;
+using Item = StuffBoughtChecker::BuyingItems;
+
+namespace {
+
+GameManager& ShopWorkshop(fw::TestWorld& world, bool finishedOpening) {
+    if (finishedOpening) PrepareFinishedOpening(0);
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    world.Step();
+    EXPECT_TRUE(GameManager::instance && ShopSystem::instance && StuffBoughtChecker::instance);
+    return *GameManager::instance;
+}
+
+const ShopEntry& EntryOf(InteractableType kind) {
+    for (const auto& e : ShopSystem::instance->shopEntries)
+        if (e.shopEntryType == kind) return e;
+    ADD_FAILURE() << "no row sells " << NameOf(kind);
+    return ShopSystem::instance->shopEntries.front();
+}
+
+std::string Heading(GameManager& hub) {
+    return hub.confirmationPanel->activeSelf() ? hub.confirmationHeadingText->text : std::string("<none>");
+}
+
+int OpeningItemProgress() {
+    int progress = 0;
+    for (const auto& r : AchievementTracker::Instance->database.openingAchievements)
+        if (r.checkItemBought) progress += r.GetProgress();
+    return progress;
+}
+
+}  // namespace
+
+TEST(ShopPurchase, RefusalsComeInTheirOrderAndChargeNothing) {
+    const struct {
+        const char* name;
+        int coins, stock;
+        bool pending;
+        const char* heading;  // nullptr: bought
+    } cases[] = {
+        {"coins exactly the price", 150, 0, false, nullptr},
+        {"cash is asked first", 149, 10, true, "Not Enough Cash"},
+        {"an order on its way, stock empty", 3000, 0, true, "Order Already Exists"},
+        {"stock full", 3000, 10, false, "Items Already Maxed"},
+        {"stock below zero is not full", 3000, -2, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::TestWorld world;
+        GameManager& hub = ShopWorkshop(world, true);
+        ShopOrderManager& orders = *ShopOrderManager::instance;
+        if (c.pending) orders.AddOrder(InteractableType::Patch, 180);
+        ConsumablesDataHandler::instance->Find(InteractableType::Patch)->currentAmount = c.stock;
+        PlayerProgressManager::instance->coinsCollected = c.coins;
+        hub.ShowShopPanel();
+        const size_t before = orders.activeOrders.size();
+        ShopSystem::instance->BuyAction(EntryOf(InteractableType::Patch));
+        if (c.heading) {
+            EXPECT_EQ(Heading(hub), c.heading);
+            EXPECT_EQ(PlayerProgressManager::instance->coinsCollected, c.coins);
+            EXPECT_EQ(orders.activeOrders.size(), before);
+            EXPECT_TRUE(hub.shopPanel->activeSelf());
+        } else {
+            EXPECT_EQ(Heading(hub), "<none>");
+            EXPECT_EQ(PlayerProgressManager::instance->coinsCollected, c.coins - 150);
+            ASSERT_EQ(orders.activeOrders.size(), before + 1);
+            EXPECT_EQ(orders.activeOrders.back().deliverySeconds, 180);
+            EXPECT_FALSE(hub.shopPanel->activeSelf());
+        }
+    }
+}
+
+TEST(ShopPurchase, RowsShowTheirSupplyAndTheirButtonsFollowTheUnlocks) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, false);  // a fresh install: the main area is still for sale
+    auto& rows = ShopSystem::instance->instantiatedShopEntries;
+    ASSERT_EQ(rows.size(), ShopSystem::instance->shopEntries.size());
+    ASSERT_GE(rows.size(), 4u);
+    auto row = [&](InteractableType kind) -> ShopEntryDataHolder& {
+        for (auto& r : rows)
+            if (r->GetShopEntryType() == kind) return *r;
+        return *rows.front();
+    };
+    ShopEntryDataHolder& patch = row(InteractableType::Patch);
+    hub.ShowShopPanel();
+    EXPECT_EQ(patch.shopEntryName->text, "Tyre Patches");
+    EXPECT_EQ(patch.shopEntryPrice->text, "150");
+    EXPECT_EQ(patch.shopEntryDelivery->text, "3 min");
+    EXPECT_EQ(patch.shopAmount->text, "0/10");
+    EXPECT_EQ(patch.imageItem->sprite, "pictures/shop/patch.png");
+    EXPECT_FALSE(patch.buyButton->interactable);
+    EXPECT_FALSE(row(InteractableType::SoapMachine).buyButton->interactable);
+    EXPECT_FALSE(row(InteractableType::SiphoningKit).buyButton->interactable);
+
+    AreaUnlockHandler::instance->UnlockArea(AreaType::MainArea);
+    ConsumablesDataHandler::instance->Find(InteractableType::Patch)->currentAmount = -2;
+    world.Step();
+    EXPECT_TRUE(patch.buyButton->interactable);
+    EXPECT_EQ(patch.shopAmount->text, "-2/10");
+    EXPECT_FALSE(row(InteractableType::SoapMachine).buyButton->interactable);
+
+    // "Open Shop?" answered yes for patches: the shop opens with the hand on the patch row only.
+    hub.shopPanel->SetActive(false);
+    OpenShopWithHandOn(InteractableType::Patch);
+    EXPECT_TRUE(hub.shopPanel->activeSelf());
+    for (auto& r : rows) EXPECT_EQ(r->GetTutorialHand()->activeSelf(), r.Get() == &patch);
+}
+
+TEST(ShopPurchase, OnlyPatchesOrderedDuringTheOpeningCountAsTheOpeningsPurchase) {
+    fw::TestWorld world;
+    ShopWorkshop(world, false);
+    AreaUnlockHandler::instance->UnlockArea(AreaType::MainArea);
+    AreaUnlockHandler::instance->UnlockArea(AreaType::VehicleWashArea);
+    PlayerProgressManager::instance->coinsCollected = 3000;
+    const int before = OpeningItemProgress();
+    ShopSystem::instance->BuyAction(EntryOf(InteractableType::SoapMachine));
+    EXPECT_EQ(OpeningItemProgress(), before);
+    ShopSystem::instance->BuyAction(EntryOf(InteractableType::Patch));
+    EXPECT_EQ(OpeningItemProgress(), before + 1);
+    EXPECT_EQ(ShopOrderManager::instance->activeOrders.size(), 2u);
+}
+
+TEST(ShopUtilities, TheOpeningIsPayableFromTheStartingCoinsWithAMargin) {
+    SceneData workshop = SceneData::Load("workshop/workshop.json");
+    SceneData shop = SceneData::Load("shop/shop.json");
+    ASSERT_TRUE(workshop.ok && shop.ok);
+    int total = 0, utilities = 0;
+    for (const auto& a : workshop.At("areas"))
+        if (ReadString(a, "area") == "MainArea") total += ReadInt(a, "cost", 0);
+    for (const auto& u : workshop.At("utilities")) {
+        EXPECT_GT(ReadInt(u, "price", 0), 0);
+        total += ReadInt(u, "price", 0);
+        ++utilities;
+    }
+    EXPECT_EQ(utilities, 5);
+    for (const auto& e : shop.At("entries"))
+        if (ReadString(e, "kind") == "Patch") total += ReadInt(e, "price", 0);
+    EXPECT_LE(total + 200, SaveSystemHandler{}.defaultCoins) << "the opening costs " << total;
+}
+
+// Bought through the view ray and the offer's buttons: charged once, never during its animation or after,
+// swapped for the working station with its tools; too few coins are refused; the last one moves the opening on.
+TEST(ShopUtilities, EachUtilityIsBoughtOnceAndTheLastMovesTheOpeningOn) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, false);
+    hub.EnterWorkshop();
+    world.Step();
+    StuffBoughtChecker& checker = *StuffBoughtChecker::instance;
+    ASSERT_EQ(checker.stuffData.size(), 5u);
+    PlayerProgressManager& progress = *PlayerProgressManager::instance;
+    progress.coinsCollected = 2100;
+    auto desk = checker.Find(Item::ToolsDesk1);
+    ASSERT_NE(desk, nullptr);
+    fw::Object* wrench = desk->stuffToDisable.front().Get();
+    fw::Object* forSale = desk->unboughtMesh.Get();
+    ASSERT_TRUE(wrench && forSale && desk->boughtMesh);
+    EXPECT_FALSE(wrench->activeSelf());
+    EXPECT_FALSE(desk->boughtMesh->activeSelf());
+    EXPECT_TRUE(forSale->activeSelf());
+
+    hub.playerObject->transform.SetPosition(forSale->transform.Position() + fw::Vec3{0, -0.5f, -2.2f});
+    world.Step();
+    ASSERT_TRUE(world.AimAt(*forSale));
+    world.TapKey(fw::KeyCode::E);
+    EXPECT_EQ(Heading(hub), "UNLOCK UTILITY");
+    EXPECT_EQ(hub.confirmationDescrText->text, "Do you want to unlock this Utility for 300 coins?");
+    ASSERT_TRUE(world.ClickButton("Confirm Button")) << fw::Ui::LastFailure();
+    EXPECT_EQ(progress.coinsCollected, 1800);
+    EXPECT_TRUE(desk->isBought);
+    EXPECT_EQ(Prefs::Current().GetInt(shop_keys::BoughtKey("ToolsDesk1")), 1);
+    // Tapped again while it swaps: no offer, no charge.
+    world.TapKey(fw::KeyCode::E);
+    OfferUtility(*forSale->GetComponent<InteractableData>());
+    EXPECT_EQ(Heading(hub), "<none>");
+    world.StepSeconds(1.3f);
+    EXPECT_TRUE(wrench->activeSelf());
+    EXPECT_TRUE(desk->boughtMesh->activeSelf());
+    EXPECT_FALSE(forSale->activeSelf());
+    EXPECT_EQ(progress.coinsCollected, 1800);
+
+    // Too few coins: refused and nothing charged.
+    auto* lift = checker.Find(Item::CarLift)->unboughtMesh->GetComponent<InteractableData>();
+    progress.coinsCollected = 799;
+    OfferUtility(*lift);
+    ASSERT_TRUE(world.ClickButton("Confirm Button")) << fw::Ui::LastFailure();
+    EXPECT_EQ(Heading(hub), "NOT ENOUGH COINS");
+    EXPECT_EQ(hub.confirmationDescrText->text, "You do not have enough coins to unlock this area.");
+    EXPECT_FALSE(checker.Find(Item::CarLift)->isBought);
+    EXPECT_EQ(progress.coinsCollected, 799);
+    hub.confirmationPanel->SetActive(false);
+
+    progress.coinsCollected = 1800;
+    QuestsManager& quests = *QuestsManager::instance;
+    for (Item item : {Item::ToolsDesk2, Item::ToolsDesk3, Item::CarLift, Item::WaterArea}) {
+        SCOPED_TRACE(std::string(StuffBoughtChecker::NameOf(item)));
+        const int step = quests._currentTaskIndex;
+        OfferUtility(*checker.Find(item)->unboughtMesh->GetComponent<InteractableData>());
+        ASSERT_TRUE(world.ClickButton("Confirm Button")) << fw::Ui::LastFailure();
+        EXPECT_EQ(quests._currentTaskIndex, item == Item::WaterArea ? step + 1 : step);
+    }
+    EXPECT_EQ(progress.coinsCollected, 0);
+}
+
+// What is owned is never offered or charged again: every utility once the opening is over (whatever their
+// keys say), and an area already open even if its board is in view.
+TEST(ShopUtilities, WhatIsOwnedIsNeverOfferedAgain) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, true);
+    hub.EnterWorkshop();
+    world.Step();
+    for (auto& r : StuffBoughtChecker::instance->stuffData) {
+        SCOPED_TRACE(std::string(StuffBoughtChecker::NameOf(r.itemToBuy)));
+        EXPECT_FALSE(r.unboughtMesh->activeSelf());
+        EXPECT_TRUE(r.boughtMesh->activeSelf());
+        for (auto& tool : r.stuffToDisable) EXPECT_TRUE(tool->activeSelf());
+        OfferUtility(*r.unboughtMesh->GetComponent<InteractableData>());
+        EXPECT_EQ(Heading(hub), "<none>");
+    }
+
+    fw::Object* sign = nullptr;
+    for (fw::Object* o : world.engine().AllObjects(true))
+        if (o->name == "Main Area Sign") sign = o;
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(AreaUnlockHandler::instance->GetAreaUnlockStatus(AreaType::MainArea));
+    // A board of an open area left standing and usable (a second board, a scene slip) still sells nothing.
+    sign->SetActive(true);
+    sign->GetComponent<InteractableData>()->canBeInteractedWith = true;
+    hub.playerObject->transform.SetPosition(sign->transform.Position() + fw::Vec3{0, -1.2f, -2});
+    world.Step();
+    ASSERT_TRUE(world.AimAt(*sign));
+    const int coins = PlayerProgressManager::instance->coinsCollected;
+    world.TapKey(fw::KeyCode::E);
+    EXPECT_EQ(Heading(hub), "<none>");
+    EXPECT_EQ(PlayerProgressManager::instance->coinsCollected, coins);
+}
