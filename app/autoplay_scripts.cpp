@@ -4,6 +4,7 @@
 #include "game/demo/home_demo.h"
 #include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
+#include "game/demo/shop_demo.h"
 #include "game/scenes/workshop_scene.h"
 
 namespace app {
@@ -25,6 +26,10 @@ const std::vector<AutoplayScript>& AllScripts() {
         {"oil-car", kWorkshopSceneName,
          "the same at level 3, where oil customers come in cars too (seeded runs pick the vehicle)",
          [] { PrepareOilChange(3); }, [](fw::Bot& b, const Say& say) { BuildOilDemo(b, say); }},
+        {"shop", kWorkshopSceneName,
+         "a player past the opening with no patches left orders patches in the shop and skips the delivery for "
+         "energy",
+         [] { PrepareShopDemo(); }, [](fw::Bot& b, const Say& say) { BuildShopDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

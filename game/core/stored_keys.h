@@ -4,6 +4,7 @@
 // record have a helper below that forms them. (The save file's members are a record of their own.)
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/core/vocabulary.h"
 #include "platform/storage/prefs.h"
@@ -40,9 +41,18 @@ inline constexpr IntKey DefaultLogoIndex{"DefaultLogoIndex", 0, "the garage's lo
 inline constexpr IntKey DayNumber{"DayNumber", 0, "working days completed"};
 
 // ---- Shop, orders and deliveries
-inline constexpr StringKey ShopOrders{"SHOP_ORDERS", "", "all orders, JSON"};
+inline constexpr StringKey ShopOrders{"SHOP_ORDERS", "", "all orders, JSON {\"orders\": [...]}, oldest first"};
+inline constexpr StringKey ShopOrdersUnreadable{"SHOP_ORDERS_UNREADABLE", "",
+                                                "an unreadable orders value as found, kept aside (then _2, _3...)"};
 inline constexpr IntKey ShownTutorialDelivery{"ShownTutorialDelivery", 0, "1 once the delivery hint was shown"};
 inline constexpr StringKey PendingParcels{"PENDING_PARCELS", "", "parcels not yet unpacked, JSON"};
+
+// ---- The main menu's daily rewards and the reminders
+inline constexpr StringKey DailyRewardCalendar{"DAILY_REWARD_CALENDAR", "", "the daily-reward calendar's progress, JSON"};
+inline constexpr StringKey DailyRewardCalendarUnreadable{"DAILY_REWARD_CALENDAR_UNREADABLE", "",
+                                                         "an unreadable calendar value as found, kept aside"};
+inline constexpr IntKey DesktopReminders{"DesktopReminders", 0,
+                                         "1 hands the reminders to the desktop's scheduler (windowed play only)"};
 
 // ---- Achievements
 inline constexpr StringKey DailyActiveDate{"DAILY_ACTIVE_DATE", "",
@@ -62,6 +72,8 @@ inline std::string AreaUnlocked(AreaType area) { return std::string(NameOf(area)
 inline std::string KindPlayed(TaskType kind) { return std::string(NameOf(kind)) + "_played"; }
 // "Product_{kind}": the stock of a supply (an InteractableType name).
 inline std::string ProductStock(InteractableType kind) { return "Product_" + std::string(NameOf(kind)); }
+// "{utility}_Bought": 1 once a utility (a BuyingItems name, such as "ToolsDesk1") was bought.
+inline std::string UtilityBought(std::string_view utility) { return std::string(utility) + "_Bought"; }
 // "{item}_Bought": 1 once a piece of equipment (an InteractableType name) was bought.
 inline std::string ItemBought(InteractableType item) { return std::string(NameOf(item)) + "_Bought"; }
 // "{family}_{type}_{id}": an achievement record's progress ({family} "ACH", "DAILY" or "OPENING", {type} an

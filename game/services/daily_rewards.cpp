@@ -3,7 +3,7 @@
 #include "game/progress/player_progress_manager.h"
 #include "game/services/daily_reward_button_adjuster.h"
 #include "game/services/daily_reward_sprite_adjuster.h"
-#include "game/services/retention_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
@@ -104,8 +104,8 @@ fw::DailyRewardCalendar* BuildDailyRewardCalendar(Object& parent, const std::str
 
     auto* calendar = parent.AddComponent<fw::DailyRewardCalendar>();
     calendar->content = days;
-    calendar->progressKey = retention_keys::kDailyRewardCalendar;
-    calendar->asideKey = retention_keys::kDailyRewardCalendarUnreadable;
+    calendar->progressKey = keys::DailyRewardCalendar.name;
+    calendar->asideKey = keys::DailyRewardCalendarUnreadable.name;
     calendar->onClaimed = PayDailyReward;
     calendar->onViewStarted = DailyRewardSpriteAdjuster::AdjustView;
     auto* sprites = parent.AddComponent<DailyRewardSpriteAdjuster>();

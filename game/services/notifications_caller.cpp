@@ -1,6 +1,6 @@
 #include "game/services/notifications_caller.h"
 
-#include "game/services/retention_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/time.h"
 #include "platform/services/local_notifications.h"
 #include "platform/storage/prefs.h"
@@ -9,7 +9,7 @@ namespace ferrowind {
 
 void NotificationsCaller::Initialize() {
     if (initialized) return;
-    fw::LocalNotifications::SetSessionHandOff(fw::Prefs::Current().GetInt(retention_keys::kDesktopReminders, 0) == 1);
+    fw::LocalNotifications::SetSessionHandOff(fw::Prefs::Current().GetInt(keys::DesktopReminders.name, 0) == 1);
     fw::LocalNotifications::Initialize();
     initialized = true;
 }
@@ -33,7 +33,7 @@ void NotificationsCaller::OnApplicationFocus(bool focused) {
 
 void NotificationsCaller::StoreDesktopOptIn(bool on) {
     fw::Prefs& prefs = fw::Prefs::Current();
-    prefs.SetInt(retention_keys::kDesktopReminders, on ? 1 : 0);
+    prefs.SetInt(keys::DesktopReminders.name, on ? 1 : 0);
     prefs.Save();
 }
 

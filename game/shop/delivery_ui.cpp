@@ -2,7 +2,7 @@
 
 #include "game/core/sound_manager.h"
 #include "game/missions/skip_button_data.h"
-#include "game/shop/shop_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/storage/prefs.h"
 
 namespace ferrowind {
@@ -56,7 +56,7 @@ void ActiveDeliveryTimerShow::SetSkipButtonsInteractable(bool state) {
 void ActiveDeliveryTimerShow::OnEnable() {
     fw::Prefs& prefs = fw::Prefs::Current();
     fw::Object* hint = touchTutorial.Get();
-    if (prefs.HasKey(shop_keys::kShownTutorialDelivery)) {
+    if (prefs.HasKey(keys::ShownTutorialDelivery.name)) {
         if (hint) hint->SetActive(false);
         return;
     }
@@ -67,7 +67,7 @@ void ActiveDeliveryTimerShow::OnEnable() {
             if (fw::Object* h = hintRef.Get()) h->SetActive(false);
         });
     }
-    prefs.SetInt(shop_keys::kShownTutorialDelivery, 1);
+    prefs.SetInt(keys::ShownTutorialDelivery.name, 1);
 }
 
 void ActiveDeliveryTimerShow::Update() {

@@ -9,7 +9,7 @@
 #include "game/progress/player_progress_manager.h"
 #include "game/shop/delivery_ui.h"
 #include "game/shop/shop_ads.h"
-#include "game/shop/shop_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -224,17 +224,17 @@ void ShopOrderManager::ResumeOrderProgressionAfterLoad() {
 
 void ShopOrderManager::LoadOrders() {
     fw::Prefs& prefs = fw::Prefs::Current();
-    if (!prefs.HasKey(shop_keys::kShopOrders)) return;
-    const std::string text = prefs.GetString(shop_keys::kShopOrders);
+    if (!prefs.HasKey(keys::ShopOrders.name)) return;
+    const std::string text = prefs.GetString(keys::ShopOrders.name);
     auto parsed = fw::FromJson<ShopOrderListWrapper>(text);
     if (parsed.ok()) {
         activeOrders = std::move(parsed.value().orders);
         return;
     }
     // Kept aside, never written over: a first free key of the unreadable family takes it.
-    std::string aside = shop_keys::kShopOrdersUnreadable;
+    std::string aside = keys::ShopOrdersUnreadable.name;
     for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
-        aside = std::string(shop_keys::kShopOrdersUnreadable) + "_" + std::to_string(n);
+        aside = std::string(keys::ShopOrdersUnreadable.name) + "_" + std::to_string(n);
     prefs.SetString(aside, text);
     Log::Error("[ShopOrderManager] The stored orders cannot be read (" + parsed.error() + "); kept as " + aside +
                ", the order list starts empty");
@@ -245,7 +245,7 @@ void ShopOrderManager::LoadOrders() {
 void ShopOrderManager::SaveOrders() {
     ShopOrderListWrapper wrapper{activeOrders};
     fw::Prefs& prefs = fw::Prefs::Current();
-    prefs.SetString(shop_keys::kShopOrders, fw::ToJson(wrapper));
+    prefs.SetString(keys::ShopOrders.name, fw::ToJson(wrapper));
     // Coins are already paid when an order is placed: the order is on disk before the frame goes on.
     prefs.Save();
 }

@@ -8,7 +8,7 @@
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
-#include "game/shop/shop_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/log.h"
 #include "platform/storage/prefs.h"
 #include "platform/tween/ease.h"
@@ -61,7 +61,7 @@ void StuffBoughtChecker::Start() {
     }
     fw::Prefs& prefs = fw::Prefs::Current();
     for (auto& r : stuffData) {
-        r.isBought = prefs.GetInt(shop_keys::BoughtKey(NameOf(r.itemToBuy)), 0) == 1;
+        r.isBought = prefs.GetInt(keys::UtilityBought(NameOf(r.itemToBuy)), 0) == 1;
         ShowBought(r, r.isBought);
         if (!r.isBought)
             if (fw::Object* forSale = r.unboughtMesh.Get())
@@ -73,7 +73,7 @@ void StuffBoughtChecker::BuyItem(BuyingItems item) {
     BuyingStuffData* record = Find(item);
     if (!record) return;
     record->isBought = true;
-    fw::Prefs::Current().SetInt(shop_keys::BoughtKey(NameOf(item)), 1);
+    fw::Prefs::Current().SetInt(keys::UtilityBought(NameOf(item)), 1);
     // The for-sale model takes no second tap while it shrinks away.
     if (fw::Object* forSale = record->unboughtMesh.Get())
         if (auto* d = forSale->GetComponent<InteractableData>()) d->canBeInteractedWith = false;

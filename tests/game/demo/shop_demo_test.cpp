@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/scenes/workshop_scene.h"
-#include "game/shop/shop_keys.h"
+#include "game/core/stored_keys.h"
 #include "game/shop/shop_order.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
@@ -32,7 +32,7 @@ TEST(ShopDemo, PatchesAreOrderedAndTheirDeliverySkippedForEnergy) {
     EXPECT_EQ(summary.rfind("summary: coins 3500->3350 energy 100->6", 0), 0u) << summary;
     EXPECT_NE(summary.find(" orders 1 delivered 1"), std::string::npos) << summary;
 
-    auto stored = fw::FromJson<ShopOrderListWrapper>(fw::Prefs::Current().GetString(shop_keys::kShopOrders));
+    auto stored = fw::FromJson<ShopOrderListWrapper>(fw::Prefs::Current().GetString(keys::ShopOrders.name));
     ASSERT_TRUE(stored.ok()) << stored.error();
     ASSERT_EQ(stored.value().orders.size(), 1u);
     EXPECT_EQ(stored.value().orders[0].entryType, InteractableType::Patch);

@@ -9,7 +9,7 @@
 #include "game/services/daily_reward_button_adjuster.h"
 #include "game/services/daily_reward_sprite_adjuster.h"
 #include "game/services/daily_rewards.h"
-#include "game/services/retention_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/time.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
@@ -42,7 +42,7 @@ fw::Vec2 SizeOf(fw::Object& o) {
 
 // The view with four days claimed up to yesterday, so day 5 is today's; `edit` changes it before it starts.
 View BuildView(fw::TestWorld& world, const std::function<void(View&)>& edit = {}) {
-    fw::Prefs::Current().SetString(retention_keys::kDailyRewardCalendar,
+    fw::Prefs::Current().SetString(keys::DailyRewardCalendar.name,
                                    R"({"claimedDays":4,"lastClaimDate":"20251231"})");
     View v;
     v.settings = DailyRewardViewSettings::Load(DailyRewardViewSettings::DefaultFile());

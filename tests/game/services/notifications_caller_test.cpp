@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/app_reset_utility.h"
-#include "game/services/retention_keys.h"
+#include "game/core/stored_keys.h"
 #include "platform/core/time.h"
 #include "platform/services/local_notifications.h"
 #include "platform/storage/prefs.h"
@@ -84,7 +84,7 @@ TEST(NotificationsCaller, TheDesktopGetsRemindersOnlyWithTheOptInAndTheResetStop
         EXPECT_TRUE(runner.calls.empty());
     }
     NotificationsCaller::StoreDesktopOptIn(true);
-    EXPECT_EQ(fw::Prefs::Current().GetInt(retention_keys::kDesktopReminders), 1);
+    EXPECT_EQ(fw::Prefs::Current().GetInt(keys::DesktopReminders.name), 1);
     world.Restart();
     AddCaller(world);
     world.engine().SetApplicationFocus(false);

@@ -21,7 +21,7 @@
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/delivery_ui.h"
-#include "game/shop/shop_keys.h"
+#include "game/core/stored_keys.h"
 #include "game/shop/shop_system.h"
 #include "game/services/ads_code_dravik.h"
 #include "platform/core/engine.h"
@@ -99,7 +99,7 @@ TEST(ShopOrders, TheFirstOrderDeliversAtOnceTheNextWaitsAndIsPromotedWhenTheFirs
     EXPECT_EQ(EntryText(m, Order(m, 1), "cost"), "48");
     EXPECT_EQ(m.orderUIMap.size(), 1u);
     // Completed orders stay in the stored list.
-    EXPECT_NE(Prefs::Current().GetString(shop_keys::kShopOrders).find("\"state\":2"), std::string::npos);
+    EXPECT_NE(Prefs::Current().GetString(keys::ShopOrders.name).find("\"state\":2"), std::string::npos);
 
     // Skipping a waiting order while another counts down leaves two counting down.
     m.AddOrder(InteractableType::Patch, 180);
@@ -176,7 +176,7 @@ TEST(ShopOrders, TheStoredListKeepsItsFormAndReadsAStartTimeGivenAsNullOrLeftOut
     ShopOrderManager& m = OrdersWorkshop(world);
     m.AddOrder(InteractableType::Patch, 180);
     m.AddOrder(InteractableType::SoapMachine, 240);
-    const std::string text = Prefs::Current().GetString(shop_keys::kShopOrders);
+    const std::string text = Prefs::Current().GetString(keys::ShopOrders.name);
     const std::string expected = "{\"orders\":[{\"orderId\":\"" + Order(m, 0).orderId +
                                  "\",\"entryType\":5,\"orderUnixTime\":1767225600,\"deliverySeconds\":180,"
                                  "\"delivered\":false,\"state\":1,\"progressionStartTime\":1767225600},"
@@ -185,7 +185,7 @@ TEST(ShopOrders, TheStoredListKeepsItsFormAndReadsAStartTimeGivenAsNullOrLeftOut
                                  "\"delivered\":false,\"state\":0,\"progressionStartTime\":null}]}";
     EXPECT_EQ(text, expected);
 
-    Prefs::Current().SetString(shop_keys::kShopOrders,
+    Prefs::Current().SetString(keys::ShopOrders.name,
                                "{\"orders\":[{\"orderId\":\"a\",\"entryType\":5,\"orderUnixTime\":7,"
                                "\"deliverySeconds\":180,\"delivered\":false,\"state\":1}]}");
     m.LoadOrders();
@@ -195,7 +195,7 @@ TEST(ShopOrders, TheStoredListKeepsItsFormAndReadsAStartTimeGivenAsNullOrLeftOut
     m.ResumeOrderProgressionAfterLoad();
     EXPECT_EQ(Order(m, 0).progressionStartTime, fw::Clock::NowUnix());
     // A wrapper without its member reads as an empty list.
-    Prefs::Current().SetString(shop_keys::kShopOrders, "{}");
+    Prefs::Current().SetString(keys::ShopOrders.name, "{}");
     m.LoadOrders();
     EXPECT_TRUE(m.activeOrders.empty());
 }
@@ -206,14 +206,14 @@ TEST(ShopOrders, AnUnreadableStoredListIsKeptAsideAndTheListStartsEmpty) {
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         fw::TestWorld world;
-        Prefs::Current().SetString(shop_keys::kShopOrders, text);
-        Prefs::Current().SetString(shop_keys::kShopOrdersUnreadable, "an older damaged list");
+        Prefs::Current().SetString(keys::ShopOrders.name, text);
+        Prefs::Current().SetString(keys::ShopOrdersUnreadable.name, "an older damaged list");
         ShopOrderManager& m = OrdersWorkshop(world);
         EXPECT_TRUE(m.activeOrders.empty());
-        EXPECT_EQ(Prefs::Current().GetString(shop_keys::kShopOrders), "{\"orders\":[]}");
+        EXPECT_EQ(Prefs::Current().GetString(keys::ShopOrders.name), "{\"orders\":[]}");
         // Neither copy is written over.
-        EXPECT_EQ(Prefs::Current().GetString(shop_keys::kShopOrdersUnreadable), "an older damaged list");
-        EXPECT_EQ(Prefs::Current().GetString(std::string(shop_keys::kShopOrdersUnreadable) + "_2"), text);
+        EXPECT_EQ(Prefs::Current().GetString(keys::ShopOrdersUnreadable.name), "an older damaged list");
+        EXPECT_EQ(Prefs::Current().GetString(std::string(keys::ShopOrdersUnreadable.name) + "_2"), text);
         bool logged = false;
         for (const auto& line : fw::Log::Captured())
             logged = logged || (line.level == fw::LogLevel::Error &&
@@ -257,7 +257,7 @@ TEST(ShopOrders, TheListSurvivesASceneLoadAndAnAdRewardArrivingElsewhereStillSki
     ads.GiveReward();
     EXPECT_TRUE(Order(m, 0).delivered);
     EXPECT_EQ(Order(m, 1).state, State::InProgress);
-    EXPECT_NE(Prefs::Current().GetString(shop_keys::kShopOrders).find("\"delivered\":true"), std::string::npos);
+    EXPECT_NE(Prefs::Current().GetString(keys::ShopOrders.name).find("\"delivered\":true"), std::string::npos);
     EXPECT_EQ(m.orderUIMap.count(patch), 0u);
 }
 
@@ -274,7 +274,7 @@ TEST(ShopOrders, AfterADeclinedConsentTheAdSkipSaysAdsAreOff) {
 
     fw::Object* hint = world.engine().FindObject("Delivery Hint");
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(Prefs::Current().GetInt(shop_keys::kShownTutorialDelivery), 1);
+    EXPECT_EQ(Prefs::Current().GetInt(keys::ShownTutorialDelivery.name), 1);
 
     m.AddOrder(InteractableType::Patch, 180);
     SkipButtonData* entry = m.orderUIMap.begin()->second->GetComponent<SkipButtonData>();
@@ -341,14 +341,14 @@ TEST(ShopOrdersCrashSafety, OrdersSurviveAKillAtAnyMoment) {
         // What the next start reads: a whole list, never shorter than the one before the kill.
         Prefs prefs(folder);
         ASSERT_TRUE(prefs.Load());
-        if (!prefs.HasKey(shop_keys::kShopOrders)) continue;
-        auto parsed = fw::FromJson<ShopOrderListWrapper>(prefs.GetString(shop_keys::kShopOrders));
+        if (!prefs.HasKey(keys::ShopOrders.name)) continue;
+        auto parsed = fw::FromJson<ShopOrderListWrapper>(prefs.GetString(keys::ShopOrders.name));
         ASSERT_TRUE(parsed.ok()) << parsed.error();
         const auto& orders = parsed.value().orders;
         ASSERT_GE(orders.size(), last);
         last = orders.size();
         for (const ShopOrder& o : orders) ASSERT_EQ(o.delivered, o.state == State::Delivered);
-        EXPECT_FALSE(prefs.HasKey(shop_keys::kShopOrdersUnreadable));
+        EXPECT_FALSE(prefs.HasKey(keys::ShopOrdersUnreadable.name));
     }
     EXPECT_GT(last, 0u) << "the child never stored an order";
     std::error_code ec;

@@ -18,7 +18,7 @@
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/consumables_data_handler.h"
-#include "game/shop/shop_keys.h"
+#include "game/core/stored_keys.h"
 #include "game/shop/shop_order_manager.h"
 #include "game/shop/stuff_bought_checker.h"
 #include "platform/core/engine.h"
@@ -197,7 +197,7 @@ TEST(ShopUtilities, EachUtilityIsBoughtOnceAndTheLastMovesTheOpeningOn) {
     ASSERT_TRUE(world.ClickButton("Confirm Button")) << fw::Ui::LastFailure();
     EXPECT_EQ(progress.coinsCollected, 1800);
     EXPECT_TRUE(desk->isBought);
-    EXPECT_EQ(Prefs::Current().GetInt(shop_keys::BoughtKey("ToolsDesk1")), 1);
+    EXPECT_EQ(Prefs::Current().GetInt(keys::UtilityBought("ToolsDesk1")), 1);
     // Tapped again while it swaps: no offer, no charge.
     world.TapKey(fw::KeyCode::E);
     OfferUtility(*forSale->GetComponent<InteractableData>());
