@@ -32,7 +32,8 @@ std::string Quoted(const fs::path& path) {
 
 }  // namespace
 
-Prefs::Prefs(fs::path folderPath) : folder(std::move(folderPath)), filePath(folder / kFileName) {}
+Prefs::Prefs(fs::path folderPath)
+    : folder(std::move(folderPath)), filePath(folder / kFileName), backupPath(filePath.string() + kBackupSuffix) {}
 
 Prefs& Prefs::Current() {
     auto& slot = CurrentSlot();
@@ -54,58 +55,96 @@ void Prefs::ResetCurrent() {
     CurrentSlot().reset();
 }
 
-bool Prefs::Load() {
-    values.clear();
-    dirty = false;
-    waitingForChange = false;
-    // Left behind by a kill in the middle of a write; the file itself is whole.
-    RemoveStaleTempFiles(filePath);
+namespace {
 
-    std::string bytes;
+// Reads one settings file into `out`. Ok: read and parsed. Missing: no such file. Failed: it exists but
+// cannot be read or does not hold settings, with the reason in `problem`.
+ReadStatus ReadSettings(const fs::path& file, std::map<std::string, Prefs::Value, std::less<>>& out,
+                        std::string& bytes, std::string& problem) {
+    out.clear();
     std::string error;
-    switch (ReadWholeFile(filePath, bytes, &error)) {
-        case ReadStatus::Missing:
-            return true;
-        case ReadStatus::Failed:
-            Log::Error("Cannot read the settings file: " + error + ". Starting with empty settings.");
-            return false;
-        case ReadStatus::Ok:
-            break;
+    const ReadStatus status = ReadWholeFile(file, bytes, &error);
+    if (status == ReadStatus::Missing) return status;
+    if (status == ReadStatus::Failed) {
+        problem = "cannot be read (" + error + ")";
+        return status;
     }
-
-    // Settings are read with the sorted document type: key order does not matter here.
+    // Settings are read with the sorted document type: key order does not matter here. Parsing without
+    // exceptions turns every fault of the text (numbers out of range included) into a discarded document.
     nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        const char* problem = document.is_discarded() ? (bytes.empty() ? "is empty" : "is not valid JSON")
-                                                      : "does not hold a JSON object";
-        KeepAside(filePath, "The settings file " + Quoted(filePath) + " " + problem +
-                                " (damaged or cut short); starting with empty settings.");
-        return false;
+        problem = document.is_discarded() ? (bytes.empty() ? "is empty" : "is not valid JSON")
+                                          : "does not hold a JSON object";
+        return ReadStatus::Failed;
     }
-
     for (const auto& [key, item] : document.items()) {
         if (item.is_number_integer()) {
             const bool fits = item.is_number_unsigned() ? std::in_range<int32_t>(item.get<uint64_t>())
                                                         : std::in_range<int32_t>(item.get<int64_t>());
             if (fits) {
-                values[key] = static_cast<int32_t>(item.get<int64_t>());
+                out[key] = static_cast<int32_t>(item.get<int64_t>());
                 continue;
             }
         } else if (item.is_number_float()) {
             const double number = item.get<double>();
             if (std::isfinite(number) && std::abs(number) <= double(std::numeric_limits<float>::max())) {
-                values[key] = static_cast<float>(number);
+                out[key] = static_cast<float>(number);
                 continue;
             }
         } else if (item.is_string()) {
-            values[key] = item.get<std::string>();
+            out[key] = item.get<std::string>();
             continue;
         }
-        Log::Warning("Settings file " + Quoted(filePath) + ": key '" + key + "' holds " +
-                     detail::KindOf(item) + (item.is_number() ? " out of range" : "") +
+        Log::Warning("Settings file " + Quoted(file) + ": key '" + key + "' holds " + detail::KindOf(item) +
+                     (item.is_number() ? " out of range" : "") +
                      ", which is not a whole number, float or text; skipped it.");
     }
-    return true;
+    return ReadStatus::Ok;
+}
+
+}  // namespace
+
+bool Prefs::Load() {
+    values.clear();
+    dirty = false;
+    waitingForChange = false;
+    fileHeld = false;
+    fileBytes.clear();
+    backupBytes.clear();
+    // Left behind by a kill in the middle of a write; the files themselves are whole.
+    RemoveStaleTempFiles(filePath);
+    RemoveStaleTempFiles(backupPath);
+
+    std::string bytes, problem;
+    const ReadStatus main = ReadSettings(filePath, values, bytes, problem);
+    if (main == ReadStatus::Ok) {
+        fileBytes = std::move(bytes);
+        return true;
+    }
+    if (main == ReadStatus::Failed) {
+        // Never written over: it may hold every purchase and flag. Kept aside if it can be moved, and if it
+        // cannot, the settings are not written at all this run.
+        if (KeepAside(filePath, "The settings file " + Quoted(filePath) + " " + problem + ".").empty()) {
+            fileHeld = true;
+            Log::Error("The settings will not be saved this run, so that " + Quoted(filePath) +
+                       " is not written over.");
+        }
+    }
+
+    std::string backupProblem;
+    const ReadStatus backup = ReadSettings(backupPath, values, bytes, backupProblem);
+    if (backup == ReadStatus::Ok) {
+        Log::Error("Loaded the backup settings file " + Quoted(backupPath) + ".");
+        backupBytes = std::move(bytes);
+        // Written back in place at the next flush, so the file and its backup are both good again.
+        dirty = true;
+        return main == ReadStatus::Missing;
+    }
+    if (backup == ReadStatus::Failed)
+        KeepAside(backupPath, "The backup settings file " + Quoted(backupPath) + " " + backupProblem + ".");
+    if (main == ReadStatus::Missing && backup == ReadStatus::Missing) return true;
+    Log::Error("No readable settings file; starting with empty settings.");
+    return false;
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -206,10 +245,19 @@ std::string Prefs::Serialize() const {
 }
 
 bool Prefs::Write() {
+    if (fileHeld) {
+        waitingForChange = true;
+        return false;
+    }
     std::string error;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
-    bool written = AtomicWriteFile(filePath, Serialize(), &error);
+    std::string bytes = Serialize();
+    // The file in place was read or written whole by us: it becomes the backup before it is replaced. A
+    // backup that cannot be written leaves the older backup, still a good one, and does not stop the save.
+    if (!fileBytes.empty() && fileBytes != backupBytes && AtomicWriteFile(backupPath, fileBytes, &error))
+        backupBytes = fileBytes;
+    bool written = AtomicWriteFile(filePath, bytes, &error);
     if (!written) {
         waitingForChange = true;
         if (!writeFailing)
@@ -219,6 +267,7 @@ bool Prefs::Write() {
         writeFailing = true;
         return false;
     }
+    fileBytes = std::move(bytes);
     dirty = false;
     waitingForChange = false;
     if (writeFailing) Log::Info("Settings saved to " + Quoted(filePath) + " again.");

@@ -19,6 +19,8 @@ namespace fw {
 class Prefs {
 public:
     static constexpr const char* kFileName = "settings.json";
+    // The last good file before the latest write, beside it: settings.json.bak.
+    static constexpr const char* kBackupSuffix = ".bak";
 
     // Settings stored in `folder`/settings.json. Nothing is read until Load().
     explicit Prefs(std::filesystem::path folder);
@@ -35,9 +37,10 @@ public:
     static Prefs* CurrentIfOpen();
 
     // Replaces what is in memory with the file's contents. A missing file gives empty settings. A file
-    // that cannot be read, or is corrupt, gives empty settings with an error logged and returns false;
-    // a corrupt one is also kept aside (KeepAside). Values of a type settings cannot hold are skipped
-    // with a warning, keeping the rest.
+    // that cannot be read or parsed is kept aside (KeepAside) with an error logged, and the backup is
+    // loaded instead (or nothing, if it is bad too); then Load returns false. A bad file that cannot be
+    // moved aside is never written over: the settings then stay in memory for the run. Values of a type
+    // settings cannot hold are skipped with a warning, keeping the rest.
     bool Load();
 
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -62,11 +65,12 @@ public:
     // True while there are changes the file does not have yet.
     bool IsDirty() const { return dirty; }
     const std::filesystem::path& FilePath() const { return filePath; }
+    const std::filesystem::path& BackupPath() const { return backupPath; }
     size_t KeyCount() const { return values.size(); }
 
-private:
     using Value = std::variant<int32_t, float, std::string>;
 
+private:
     template <class T>
     void Store(std::string_view key, T value);
     void MarkChanged();
@@ -75,6 +79,12 @@ private:
 
     std::filesystem::path folder;
     std::filesystem::path filePath;
+    std::filesystem::path backupPath;
+    // What the file and the backup hold, as last read or written whole (empty: unknown or none).
+    std::string fileBytes;
+    std::string backupBytes;
+    // A bad file that could not be moved aside: it is never written over.
+    bool fileHeld = false;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
     // Set when a write fails; cleared by the next change, so a failing folder is not retried every frame.
