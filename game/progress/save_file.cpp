@@ -1,5 +1,7 @@
 #include "game/progress/save_file.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -12,6 +14,36 @@ using fw::Log;
 std::string SaveFile::Serialize(const PlayerSaveData& data) { return fw::ToJson(data, 4); }
 
 namespace {
+constexpr const char* kMembers[] = {"coinsCollected", "playerLevel", "experiencePoints", "experienceToNextLevel",
+                                    "energyAvailable"};
+
+// A save record: an object holding at least one of the five members. `missing` names the members it
+// lacks (they read as 0).
+bool ParseRecord(const std::string& bytes, PlayerSaveData& out, std::string& why, std::string* missing = nullptr) {
+    fw::Json document;
+    if (!fw::detail::ParseJson(bytes, document, why)) return false;
+    if (!document.is_object()) {
+        why = "expected a save record, got " + fw::detail::KindOf(document);
+        return false;
+    }
+    std::string lacking;
+    for (const char* member : kMembers)
+        if (!document.contains(member)) lacking += std::string(lacking.empty() ? "" : ", ") + member;
+    if (lacking.size() > 0 && !std::any_of(std::begin(kMembers), std::end(kMembers),
+                                           [&](const char* m) { return document.contains(m); })) {
+        why = "the record holds none of its members";
+        return false;
+    }
+    auto parsed = fw::FromJsonValue<PlayerSaveData>(document);
+    if (!parsed.ok()) {
+        why = parsed.error();
+        return false;
+    }
+    out = parsed.value();
+    if (missing) *missing = std::move(lacking);
+    return true;
+}
+
 // Reads and parses one file: true with `out` set when it holds a save record.
 bool TryRead(const std::filesystem::path& path, PlayerSaveData& out, std::string& why, bool& missing) {
     std::string bytes, error;
@@ -21,18 +53,17 @@ bool TryRead(const std::filesystem::path& path, PlayerSaveData& out, std::string
         why = missing ? "missing" : error;
         return false;
     }
-    auto parsed = fw::FromJson<PlayerSaveData>(bytes);
-    if (!parsed.ok()) {
-        why = parsed.error();
-        return false;
-    }
-    out = parsed.value();
+    std::string lacking;
+    if (!ParseRecord(bytes, out, why, &lacking)) return false;
+    if (!lacking.empty())
+        Log::Warning("The save file " + path.string() + " lacks " + lacking + "; they read as 0");
     return true;
 }
 }  // namespace
 
 SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
     fw::RemoveStaleTempFiles(path_);
+    fw::RemoveStaleTempFiles(BackupPath());
     std::string why;
     bool missing = false;
     if (TryRead(path_, out, why, missing)) return LoadOutcome::Loaded;
@@ -62,10 +93,11 @@ bool SaveFile::Write(const PlayerSaveData& data) {
 bool SaveFile::RetryPending() {
     if (!pending_) return true;
     std::error_code ec;
-    // The file in place was written by us and read back fine at start: it becomes the backup.
+    // The file in place becomes the backup, once it has been read back as a valid record.
     if (std::filesystem::is_regular_file(path_, ec)) {
-        std::string bytes;
-        if (fw::ReadWholeFile(path_, bytes) == fw::ReadStatus::Ok && fw::FromJson<PlayerSaveData>(bytes).ok())
+        std::string bytes, why;
+        PlayerSaveData check;
+        if (fw::ReadWholeFile(path_, bytes) == fw::ReadStatus::Ok && ParseRecord(bytes, check, why))
             fw::AtomicWriteFile(BackupPath(), bytes);
     }
     std::string error;

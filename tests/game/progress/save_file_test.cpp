@@ -41,6 +41,11 @@ TEST(SaveFile, WritesIndentedRecordInDeclaredOrder) {
     WriteText(file.Path(), R"({"coinsCollected": 12, "playerLevel": 3})");
     EXPECT_EQ(file.Load(back), SaveFile::LoadOutcome::Loaded);
     EXPECT_EQ(back, (PlayerSaveData{12, 3, 0, 0, 0}));
+    bool warned = false;
+    for (const auto& line : fw::Log::Captured())
+        warned = warned || line.text.find("lacks experiencePoints, experienceToNextLevel, energyAvailable") !=
+                               std::string::npos;
+    EXPECT_TRUE(warned);
 }
 
 TEST(SaveFile, BadFilesAreKeptAsideAndTheBackupOrNothingIsLoaded) {
@@ -55,6 +60,12 @@ TEST(SaveFile, BadFilesAreKeptAsideAndTheBackupOrNothingIsLoaded) {
         {"garbage, backup good", "\x01\x02 not json", true, SaveFile::LoadOutcome::RecoveredFromBackup},
         {"wrong type, no backup", "{\"coinsCollected\": \"lots\"}", false, SaveFile::LoadOutcome::Unreadable},
         {"empty, no backup", "", false, SaveFile::LoadOutcome::Unreadable},
+        {"no members at all, backup good", "{}", true, SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"only unknown members, backup good", "{\"coins\": 5}", true, SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"not an object, backup good", "[1, 2, 3, 4, 5]", true, SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"number out of range, backup good", "{\"coinsCollected\": 1e999}", true,
+         SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"no members at all, no backup", "{}", false, SaveFile::LoadOutcome::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +85,10 @@ TEST(SaveFile, BadFilesAreKeptAsideAndTheBackupOrNothingIsLoaded) {
             // The recovered record is back in place.
             PlayerSaveData again;
             EXPECT_EQ(file.Load(again), SaveFile::LoadOutcome::Loaded);
+            EXPECT_EQ(again, older);
+            // The backup still holds the good record: a bad file is never copied into it.
+            SaveFile backup(file.BackupPath());
+            EXPECT_EQ(backup.Load(again), SaveFile::LoadOutcome::Loaded);
             EXPECT_EQ(again, older);
         } else {
             EXPECT_EQ(loaded, (PlayerSaveData{-1, -1, -1, -1, -1}));
