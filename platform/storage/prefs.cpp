@@ -69,12 +69,15 @@ ReadStatus ReadSettings(const fs::path& file, std::map<std::string, Prefs::Value
         problem = "cannot be read (" + error + ")";
         return status;
     }
-    // Settings are read with the sorted document type: key order does not matter here. Parsing without
-    // exceptions turns every fault of the text (numbers out of range included) into a discarded document.
-    nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        problem = document.is_discarded() ? (bytes.empty() ? "is empty" : "is not valid JSON")
-                                          : "does not hold a JSON object";
+    // Settings are read with the sorted document type: key order does not matter here.
+    nlohmann::json document;
+    std::string parseError;
+    if (!detail::ParseJson(bytes, document, parseError)) {
+        problem = bytes.empty() ? "is empty" : "is not valid JSON (" + parseError + ")";
+        return ReadStatus::Failed;
+    }
+    if (!document.is_object()) {
+        problem = "does not hold a JSON object";
         return ReadStatus::Failed;
     }
     for (const auto& [key, item] : document.items()) {
