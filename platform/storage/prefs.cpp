@@ -117,6 +117,7 @@ bool Prefs::Load() {
     // Left behind by a kill in the middle of a write; the files themselves are whole.
     RemoveStaleTempFiles(filePath);
     RemoveStaleTempFiles(backupPath);
+    RemoveStaleTempFiles(folder / DataFolder::kOwnerMarker);
 
     std::string bytes, problem;
     const ReadStatus main = ReadSettings(filePath, values, bytes, problem);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/progress/save_file.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
 
 using namespace ferrowind;
@@ -116,4 +119,23 @@ TEST(SaveFile, FailedWriteIsLoggedOnceAndRetried) {
     PlayerSaveData back;
     EXPECT_EQ(file.Load(back), SaveFile::LoadOutcome::Loaded);
     EXPECT_EQ(back.coinsCollected, 3);  // the latest record was kept for the retry
+}
+
+// A kill in the middle of any of the game's own writes leaves a temp file beside it; opening the save and
+// the settings removes every one of them (the backups' and the folder marker's included).
+TEST(SaveFile, OpeningRemovesTheTempFilesOfEveryWrite) {
+    fw::TestWorld world;
+    const auto folder = world.dataFolder();
+    const std::vector<std::string> stale = {"Ferrowind.json.tmp-Ab12Cd", "Ferrowind.json.bak.tmp-Ef34Gh",
+                                            "settings.json.tmp-Ij56Kl", "settings.json.bak.tmp-Mn78Op",
+                                            ".ferrowind-data.tmp-Qr90St"};
+    for (const auto& name : stale) WriteText(folder / name, "torn");
+    WriteText(folder / "notes.tmp-Ab12Cd", "not ours");
+    SaveFile file(folder / SaveFile::kFileName);
+    PlayerSaveData data;
+    file.Load(data);
+    fw::Prefs prefs(folder);
+    prefs.Load();
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.tmp-Ab12Cd"));
 }
