@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/prefs.h"
 
 namespace ferrowind {
@@ -56,6 +57,8 @@ bool AppResetUtility::ClearAllDataAndRestart(std::string* refusal) {
     fw::Prefs& prefs = fw::Prefs::Current();
     prefs.DeleteAll();
     prefs.Save();
+    // Every commit still staged or under way lands before the files go, so none comes back after.
+    fw::FileWriter::Instance().Wait();
     // A file that cannot be deleted is logged; the rest is gone, so the fresh start goes ahead.
     ClearDataFolder(folder);
     RestartApp();

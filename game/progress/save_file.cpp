@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_writer.h"
 
 namespace ferrowind {
 
@@ -62,6 +63,19 @@ bool TryRead(const std::filesystem::path& path, PlayerSaveData& out, std::string
 }  // namespace
 
 SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
+    // On the writer thread, after every write still under way: it owns every file operation on these paths.
+    LoadOutcome outcome = LoadOutcome::Missing;
+    fw::FileWriter::Instance().RunNow([&](std::string&) {
+        outcome = LoadOnWriter(out);
+        return true;
+    });
+    seen_ = fw::FileWriter::Instance().Outcome(WriterKey()).sequence;
+    // Put the recovered record back in place so the next save keeps a good backup.
+    if (outcome == LoadOutcome::RecoveredFromBackup) Write(out);
+    return outcome;
+}
+
+SaveFile::LoadOutcome SaveFile::LoadOnWriter(PlayerSaveData& out) const {
     fw::RemoveStaleTempFiles(path_);
     fw::RemoveStaleTempFiles(BackupPath());
     std::string why;
@@ -74,8 +88,6 @@ SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
     bool backupMissing = false;
     if (TryRead(BackupPath(), out, backupWhy, backupMissing)) {
         Log::Error("Loaded the backup save file " + BackupPath().string());
-        // Put the recovered record back in place so the next save keeps a good backup.
-        Write(out);
         return LoadOutcome::RecoveredFromBackup;
     }
     if (!backupMissing) fw::KeepAside(BackupPath(), "The backup save file could not be read (" + backupWhy + ")");
@@ -84,29 +96,49 @@ SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
     return LoadOutcome::Unreadable;
 }
 
-bool SaveFile::Write(const PlayerSaveData& data) {
+void SaveFile::Commit(const PlayerSaveData& data) {
+    TakeOutcome();
     pendingData_ = data;
     pending_ = true;
-    return RetryPending();
+    submitted_ = fw::FileWriter::Instance().NextSequence();
+    fw::FileWriter::Instance().Stage(
+        WriterKey(), submitted_, 0,
+        [path = path_, backup = BackupPath(), bytes = Serialize(data)](std::string& error) {
+            std::error_code ec;
+            // The file in place becomes the backup, once it has been read back as a valid record.
+            if (std::filesystem::is_regular_file(path, ec)) {
+                std::string old, why;
+                PlayerSaveData check;
+                if (fw::ReadWholeFile(path, old) == fw::ReadStatus::Ok && ParseRecord(old, check, why))
+                    fw::AtomicWriteFile(backup, old);
+            }
+            return fw::AtomicWriteFile(path, bytes, &error);
+        });
+}
+
+bool SaveFile::Write(const PlayerSaveData& data) {
+    Commit(data);
+    fw::FileWriter::Instance().Wait();
+    return TakeOutcome() && !pending_;
 }
 
 bool SaveFile::RetryPending() {
+    TakeOutcome();
     if (!pending_) return true;
-    std::error_code ec;
-    // The file in place becomes the backup, once it has been read back as a valid record.
-    if (std::filesystem::is_regular_file(path_, ec)) {
-        std::string bytes, why;
-        PlayerSaveData check;
-        if (fw::ReadWholeFile(path_, bytes) == fw::ReadStatus::Ok && ParseRecord(bytes, check, why))
-            fw::AtomicWriteFile(BackupPath(), bytes);
-    }
-    std::string error;
-    if (!fw::AtomicWriteFile(path_, Serialize(pendingData_), &error)) {
-        if (!failureLogged_) Log::Error("The game could not be saved at " + path_.string() + ": " + error);
+    return Write(pendingData_);
+}
+
+bool SaveFile::TakeOutcome() {
+    const fw::FileWriter::Result result = fw::FileWriter::Instance().Outcome(WriterKey());
+    if (result.sequence <= seen_) return !failureLogged_;
+    seen_ = result.sequence;
+    if (!result.ok) {
+        if (!failureLogged_) Log::Error("The game could not be saved at " + path_.string() + ": " + result.error);
         failureLogged_ = true;
         return false;
     }
-    pending_ = false;
+    // Only the latest commit's success leaves nothing pending; an older one was superseded.
+    if (result.sequence == submitted_) pending_ = false;
     failureLogged_ = false;
     return true;
 }

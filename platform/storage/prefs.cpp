@@ -1,5 +1,6 @@
 #include "platform/storage/prefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/json.h"
 
 namespace fw {
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<Prefs>& CurrentSlot() {
+    // The writer is made first so that it outlives the settings, which wait for it when they go.
+    FileWriter::Instance();
     static std::unique_ptr<Prefs> current;
     return current;
 }
@@ -34,6 +38,10 @@ std::string Quoted(const fs::path& path) {
 
 Prefs::Prefs(fs::path folderPath)
     : folder(std::move(folderPath)), filePath(folder / kFileName), backupPath(filePath.string() + kBackupSuffix) {}
+
+Prefs::~Prefs() {
+    if (disk) FileWriter::Instance().Wait();
+}
 
 Prefs& Prefs::Current() {
     auto& slot = CurrentSlot();
@@ -109,11 +117,28 @@ ReadStatus ReadSettings(const fs::path& file, std::map<std::string, Prefs::Value
 
 bool Prefs::Load() {
     values.clear();
-    dirty = false;
     waitingForChange = false;
-    fileHeld = false;
-    fileBytes.clear();
-    backupBytes.clear();
+    // Everything on the disk happens on the writer thread, after any write still under way; this thread
+    // waits for it, so `values` is handed over whole.
+    bool loaded = false;
+    bool recovered = false;
+    FileWriter::Instance().RunNow([&](std::string&) {
+        loaded = LoadOnWriter(recovered);
+        return true;
+    });
+    savedGeneration = submittedGeneration = changeGeneration;
+    // Outcomes of writes made before (by an earlier reader of the same file) are not ours.
+    seenSequence = FileWriter::Instance().Outcome(WriterKey()).sequence;
+    // Written back in place at the next flush, so the file and its backup are both good again.
+    if (recovered) MarkChanged();
+    return loaded;
+}
+
+bool Prefs::LoadOnWriter(bool& recovered) {
+    Disk& d = *disk;
+    d = Disk();
+    recovered = false;
+
     // Left behind by a kill in the middle of a write; the files themselves are whole.
     RemoveStaleTempFiles(filePath);
     RemoveStaleTempFiles(backupPath);
@@ -122,14 +147,14 @@ bool Prefs::Load() {
     std::string bytes, problem;
     const ReadStatus main = ReadSettings(filePath, values, bytes, problem);
     if (main == ReadStatus::Ok) {
-        fileBytes = std::move(bytes);
+        d.fileBytes = std::move(bytes);
         return true;
     }
     if (main == ReadStatus::Failed) {
         // Never written over: it may hold every purchase and flag. Kept aside if it can be moved, and if it
         // cannot, the settings are not written at all this run.
         if (KeepAside(filePath, "The settings file " + Quoted(filePath) + " " + problem + ".").empty()) {
-            fileHeld = true;
+            d.fileHeld = true;
             Log::Error("The settings will not be saved this run, so that " + Quoted(filePath) +
                        " is not written over.");
         }
@@ -139,9 +164,8 @@ bool Prefs::Load() {
     const ReadStatus backup = ReadSettings(backupPath, values, bytes, backupProblem);
     if (backup == ReadStatus::Ok) {
         Log::Error("Loaded the backup settings file " + Quoted(backupPath) + ".");
-        backupBytes = std::move(bytes);
-        // Written back in place at the next flush, so the file and its backup are both good again.
-        dirty = true;
+        d.backupBytes = std::move(bytes);
+        recovered = true;
         return main == ReadStatus::Missing;
     }
     if (backup == ReadStatus::Failed)
@@ -220,18 +244,25 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::MarkChanged() {
-    dirty = true;
+    ++changeGeneration;
     waitingForChange = false;
 }
 
 bool Prefs::Save() {
-    return Write();
+    return Write(true);
 }
 
 bool Prefs::FlushIfDirty() {
-    if (!dirty) return true;
+    TakeOutcome();
+    if (!IsDirty()) return true;
     if (waitingForChange) return false;
-    return Write();
+    return Write(true);
+}
+
+void Prefs::CommitIfDirty() {
+    TakeOutcome();
+    if (!IsDirty() || waitingForChange || submittedGeneration == changeGeneration) return;
+    Write(false);
 }
 
 std::string Prefs::Serialize() const {
@@ -248,32 +279,49 @@ std::string Prefs::Serialize() const {
     return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool Prefs::Write() {
-    if (fileHeld) {
-        waitingForChange = true;
-        return false;
-    }
-    std::string error;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
-    std::string bytes = Serialize();
-    // The file in place was read or written whole by us: it becomes the backup before it is replaced. A
-    // backup that cannot be written leaves the older backup, still a good one, and does not stop the save.
-    if (!fileBytes.empty() && fileBytes != backupBytes && AtomicWriteFile(backupPath, fileBytes, &error))
-        backupBytes = fileBytes;
-    bool written = AtomicWriteFile(filePath, bytes, &error);
-    if (!written) {
-        waitingForChange = true;
+bool Prefs::Write(bool wait) {
+    const uint64_t generation = changeGeneration;
+    submittedGeneration = generation;
+    FileWriter::Instance().Stage(
+        WriterKey(), FileWriter::Instance().NextSequence(), generation,
+        [d = disk.get(), folder = folder, filePath = filePath, backupPath = backupPath,
+         bytes = Serialize()](std::string& error) {
+            if (d->fileHeld) {
+                error = "the settings file " + Quoted(filePath) + " could not be read and is not written over";
+                return false;
+            }
+            std::error_code ec;
+            if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+            // The file in place was read or written whole by us: it becomes the backup before it is
+            // replaced. A backup that cannot be written leaves the older one, still good, and does not
+            // stop the save.
+            if (!d->fileBytes.empty() && d->fileBytes != d->backupBytes &&
+                AtomicWriteFile(backupPath, d->fileBytes, &error))
+                d->backupBytes = d->fileBytes;
+            if (!AtomicWriteFile(filePath, bytes, &error)) return false;
+            d->fileBytes = bytes;
+            return true;
+        });
+    if (!wait) return true;
+    FileWriter::Instance().Wait();
+    return TakeOutcome();
+}
+
+bool Prefs::TakeOutcome() {
+    const FileWriter::Result result = FileWriter::Instance().Outcome(WriterKey());
+    if (result.sequence <= seenSequence) return !writeFailing;
+    seenSequence = result.sequence;
+    if (!result.ok) {
+        // Not retried until a further change (or Save()), so a failing folder is not tried every frame.
+        if (result.generation == changeGeneration) waitingForChange = true;
         if (!writeFailing)
-            Log::Error("Cannot save settings: " + error +
+            Log::Error("Cannot save settings: " + result.error +
                        ". They are kept in memory and will be saved at the next change once the folder " +
                        Quoted(folder) + " can be written.");
         writeFailing = true;
         return false;
     }
-    fileBytes = std::move(bytes);
-    dirty = false;
-    waitingForChange = false;
+    savedGeneration = std::max(savedGeneration, result.generation);
     if (writeFailing) Log::Info("Settings saved to " + Quoted(filePath) + " again.");
     writeFailing = false;
     return true;
