@@ -69,18 +69,21 @@ void FileWriter::Release() {
 
 void FileWriter::Wait() {
     Release();
+    // The writer waiting for itself would never return; what it released runs after its current commit.
+    if (std::this_thread::get_id() == thread_.get_id()) return;
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queued_.empty() && !busy_; });
 }
 
 bool FileWriter::RunNow(const Work& work, std::string* error) {
-    Wait();
+    // Already on the writer (a commit that reads): run in place, never wait for ourselves.
     if (std::this_thread::get_id() == thread_.get_id()) {
         std::string message;
         const bool ok = work(message);
         if (error) *error = std::move(message);
         return ok;
     }
+    Wait();
     bool ok = false, done = false;
     std::string message;
     {
