@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/gl_renderer.h"
@@ -33,39 +35,48 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-// Per-frame timings, reported as medians once the game stops.
+// Per-frame timings, reported once the game stops: medians, and the worst, 99th-percentile and slow frames
+// of the whole frame. Fixed memory however long the run, and only kept when --stats asks.
 struct FrameStats {
-    std::vector<double> total, engine, renderCpu, ours, present, triangles, calls;
+    // The first frames warm caches and compile shaders: left out once the run is longer than kLongRun.
+    static constexpr int kWarmUp = 30, kLongRun = 40;
+    static constexpr double kSlowMs = 1.0;
+    enum Series { Total, Engine, RenderCpu, Ours, Present, Triangles, Calls, kSeries };
+    std::array<fw::TimeHistogram, kSeries> series;
+    // Every frame, the warm-up and scene loads included: where the worst and slow frames are counted.
+    fw::TimeHistogram everyFrame;
+    std::array<std::array<double, kSeries>, kWarmUp> warmUp{};
+    long frames = 0;
+
     void Add(double t, double e, const fw::RenderStats& r, double p) {
-        total.push_back(t);
-        engine.push_back(e);
-        renderCpu.push_back(r.cpuMs);
-        ours.push_back(r.gatherMs + r.paintMs);
-        triangles.push_back(r.triangles);
-        calls.push_back(r.drawCalls);
-        present.push_back(p);
+        const std::array<double, kSeries> v = {t, e, r.cpuMs, r.gatherMs + r.paintMs, p, double(r.triangles),
+                                               double(r.drawCalls)};
+        everyFrame.Add(t);
+        if (frames < kWarmUp)
+            warmUp[size_t(frames)] = v;
+        else
+            for (int i = 0; i < kSeries; ++i) series[size_t(i)].Add(v[size_t(i)]);
+        ++frames;
     }
-    static double Median(std::vector<double> v) {
-        if (v.empty()) return 0;
-        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    }
-    void Print(double startupMs, bool rendered) const {
-        // The first frames warm caches and compile shaders; leave them out.
-        auto trimmed = [](const std::vector<double>& v) {
-            return v.size() > 40 ? std::vector<double>(v.begin() + 30, v.end()) : v;
-        };
-        double t = Median(trimmed(total));
-        std::printf("stats: %zu frames, median frame %.2f ms (%.0f fps)\n", total.size(), t, t > 0 ? 1000.0 / t : 0.0);
-        std::printf("stats: median engine frame %.3f ms", Median(trimmed(engine)));
+    void Print(double startupMs, double menuReadyMs, bool rendered) {
+        if (frames <= kLongRun)
+            for (long f = 0; f < std::min<long>(frames, kWarmUp); ++f)
+                for (int i = 0; i < kSeries; ++i) series[size_t(i)].Add(warmUp[size_t(f)][size_t(i)]);
+        auto median = [&](Series s) { return series[s].Median(); };
+        const double t = median(Total);
+        std::printf("stats: %ld frames, median frame %.2f ms (%.0f fps)\n", frames, t, t > 0 ? 1000.0 / t : 0.0);
+        std::printf("stats: worst frame %.3f ms, 99th percentile %.3f ms, %llu frames over %.0f ms (of all %ld)\n",
+                    everyFrame.Worst(), everyFrame.Quantile(0.99),
+                    (unsigned long long)everyFrame.CountOver(kSlowMs), kSlowMs, frames);
+        std::printf("stats: median engine frame %.3f ms", median(Engine));
         if (rendered)
             std::printf(", renderer CPU %.3f ms (gather and paint %.3f ms, the rest in the driver), GPU finish and "
                         "present %.2f ms",
-                        Median(trimmed(renderCpu)), Median(trimmed(ours)), Median(trimmed(present)));
+                        median(RenderCpu), median(Ours), median(Present));
         std::printf("\n");
         if (rendered)
-            std::printf("stats: median %.0f draw calls, %.0f triangles a frame\n", Median(trimmed(calls)),
-                        Median(trimmed(triangles)));
+            std::printf("stats: median %.0f draw calls, %.0f triangles a frame\n", median(Calls), median(Triangles));
+        if (menuReadyMs > 0) std::printf("stats: main menu ready %.0f ms after launch\n", menuReadyMs);
         if (startupMs > 0) std::printf("stats: first frame on screen %.0f ms after launch\n", startupMs);
     }
 };
@@ -237,8 +248,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
         // Fixed steps headless and for pictures, so a picture at a game time is the same every run.
         const bool fixedStep = headless || wantShot;
         const float fixedDelta = 1.0f / 60.0f;
-        FrameStats stats;
-        double startupMs = 0;
+        std::unique_ptr<FrameStats> stats = opt.stats ? std::make_unique<FrameStats>() : nullptr;
+        double startupMs = 0, menuReadyMs = 0;
         bool shotTaken = false;
         long frame = 0;
         Clock::time_point last = Clock::now();
@@ -280,7 +291,11 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 }
             }
             ++frame;
-            stats.Add(MsSince(frameStart), engineMs, renderStats, presentMs);
+            if (stats) {
+                stats->Add(MsSince(frameStart), engineMs, renderStats, presentMs);
+                if (menuReadyMs == 0 && first && first->menuReady && first->menuReady())
+                    menuReadyMs = MsSince(opt.launched);
+            }
             if (stopAfterThis) break;
             if (opt.frames > 0 && frame >= opt.frames) break;
             if (engine.QuitRequested()) break;
@@ -315,9 +330,9 @@ int RunGame(const AppOptions& opt, bool* restart) {
             std::fprintf(stderr, "ferrowind: the game stopped before %.2f s; no screenshot taken\n", opt.screenshotAt);
             exitCode = 2;
         }
-        if (opt.stats) {
+        if (stats) {
             std::printf("stats: %s\n", phases.c_str());
-            stats.Print(startupMs, renderer != nullptr);
+            stats->Print(startupMs, menuReadyMs, renderer != nullptr);
         }
         renderer.reset();
         window.reset();

@@ -12,6 +12,11 @@
 
 namespace {
 constexpr const char* kVersion = "0.1.0";
+// What the command line accepts: a window from a thumbnail to past 8K, and up to 100 million frames
+// (over 19 days of play at 60 frames a second).
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
+constexpr long kMaxFrames = 100'000'000;
+constexpr double kMaxAtSeconds = 24 * 3600;
 
 // Reads "WIDTHxHEIGHT" (2 to 5 digits each side, x or X between).
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -27,6 +32,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     if (!digits(i, w) || i >= text.size() || (text[i] != 'x' && text[i] != 'X')) return false;
     ++i;
     if (!digits(i, h) || i != text.size()) return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
     width = w;
     height = h;
     return true;
@@ -58,7 +64,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", opt.fullscreen, "Fill the screen instead of opening a window");
     cli.add_flag("--no-vsync", [&](int64_t) { opt.vsync = false; }, "Do not wait for the display between frames");
     cli.add_flag("--log", opt.keepLog, "Keep the engine log on (on stderr) even where the game turns it off");
-    cli.add_option("--frames", opt.frames, "Stop after N frames")->type_name("N")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", opt.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(1L, kMaxFrames));
     auto* shotOpt = cli.add_option("--screenshot", opt.screenshot,
                                    "Write a PNG of what the player sees to FILE at the time given by --at, then "
                                    "exit (unless --frames asks for more). Works with --headless where a display "
@@ -66,7 +72,7 @@ int main(int argc, char** argv) {
                         ->type_name("FILE");
     cli.add_option("--at", opt.screenshotAt, "Game time in seconds at which --screenshot is taken (default 0)")
         ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0.0, kMaxAtSeconds))
         ->needs(shotOpt);
     auto* autoplayOpt =
         cli.add_option("--autoplay", opt.autoplayScript,
@@ -99,8 +105,9 @@ int main(int argc, char** argv) {
     }
     if (!windowSize.empty()) {
         if (!ParseWindowSize(windowSize, opt.width, opt.height)) {
-            std::fprintf(stderr, "ferrowind: --window wants WIDTHxHEIGHT, such as 1280x720, not '%s'\n",
-                         windowSize.c_str());
+            std::fprintf(stderr,
+                         "ferrowind: --window wants WIDTHxHEIGHT, each from %d to %d, such as 1280x720, not '%.40s'\n",
+                         kMinWindowSide, kMaxWindowSide, windowSize.c_str());
             return 2;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/core/game_manager.h"
 #include "game/scenes/player_view_gate.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
@@ -41,6 +42,11 @@ SceneEntry WorkshopScene() {
     e.script = "puncture";
     e.lookWanted = ferrowind::PlayerViewGate::LookWanted;
     e.mouseLook = true;
+    e.menuReady = [] {
+        ferrowind::GameManager* hub = ferrowind::GameManager::instance.Get();
+        fw::Object* menu = hub ? hub->mainMenuPanel.Get() : nullptr;
+        return menu && menu->activeInHierarchy();
+    };
     return e;
 }
 

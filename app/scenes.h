@@ -24,6 +24,8 @@ struct SceneEntry {
     std::function<bool()> lookWanted;
     // Whether a click in the view captures the mouse for looking around.
     bool mouseLook = false;
+    // For --stats: true once the scene's main menu is up and answers. Empty: the scene has none.
+    std::function<bool()> menuReady;
 };
 
 constexpr int kBootScene = 0;

@@ -2,6 +2,7 @@
 // of game time at 60 frames a second) with the bot repairing one puncture after another.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "game/core/game_manager.h"
@@ -11,6 +12,7 @@
 #include "game/missions/quests_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_movement.h"
+#include "platform/core/frame_stats.h"
 #include "platform/core/log.h"
 #include "platform/testing/test_world.h"
 
@@ -68,6 +70,14 @@ void BM_WorkingDayWithTheBot(benchmark::State& state) {
         auto before = std::make_shared<PunctureDemoState>();
         BuildPunctureStart(*bot, {}, before);
         int frames = 0, repairs = 0;
+        // Each frame's time, to count the slow ones (every save used to be one).
+        fw::TimeHistogram frameTimes;
+        auto frame = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            world->engine().Frame(kFrame);
+            frameTimes.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        };
         bool opened = false, idle = false;
         const int limit = 60 * 60 * 12;
         while (frames < limit) {
@@ -85,10 +95,7 @@ void BM_WorkingDayWithTheBot(benchmark::State& state) {
                     quests->_currentTaskType != TaskType::PunctureFix) {
                     // A level-up brought a job the bot does not know: it waits out the day.
                     idle = true;
-                    while (frames < limit && day && day->stillTimeRemaining) {
-                        world->engine().Frame(kFrame);
-                        ++frames;
-                    }
+                    while (frames < limit && day && day->stillTimeRemaining) frame();
                     break;
                 }
                 // The next customer, for as long as the day lasts.
@@ -101,12 +108,13 @@ void BM_WorkingDayWithTheBot(benchmark::State& state) {
                 }, 60 * 30);
                 continue;
             }
-            world->engine().Frame(kFrame);
-            ++frames;
+            frame();
         }
         DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
         state.counters["frames"] = frames;
         state.counters["repairs"] = repairs;
+        state.counters["frames_over_1ms"] = double(frameTimes.CountOver(1.0));
+        state.counters["worst_frame_ms"] = frameTimes.Worst();
         state.counters["idle_at_end"] = idle ? 1 : 0;
         state.counters["day_over"] = day && !day->stillTimeRemaining ? 1 : 0;
         state.counters["failed"] = bot->Finished() && !bot->result().success ? 1 : 0;

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev libspdlog-dev
   libgl-dev libopengl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -419,7 +419,14 @@ void GameManager::QuitGame() {
 void GameManager::ResetStorageButton() {
     AssignConfirmationPanel("Reset All Data",
                             "Are you sure you want to reset all game data? This action cannot be undone.",
-                            [] { AppResetUtility::ClearAllDataAndRestart(); }, nullptr);
+                            [self = fw::Ref<GameManager>(this)] {
+                                std::string why;
+                                if (AppResetUtility::ClearAllDataAndRestart(&why)) return;
+                                // Nothing was erased: say why, with nothing more to confirm.
+                                if (GameManager* hub = self.Get())
+                                    hub->AssignConfirmationPanel("Reset Not Possible", why, nullptr, nullptr);
+                            },
+                            nullptr);
 }
 
 void GameManager::MoreGames() { OpenStorePage(); }

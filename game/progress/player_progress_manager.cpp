@@ -9,6 +9,7 @@
 #include "game/core/text_pulse.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/save_system_handler.h"
+#include "platform/core/log.h"
 
 namespace ferrowind {
 
@@ -26,6 +27,9 @@ constexpr LevelRewardRow kRewards[10] = {
     {1500, 50, "CAR STICKER REMOVAL SERVICE"}, {1800, 50, nullptr},
     {2200, 60, "20% Increase in Cash"}, {3000, 80, "20% Increase in Energy"},
 };
+
+// Levels past this one carry no reward and no silent effect, so the reward loops stop here.
+constexpr int kLastRewardLevel = 10;
 
 // a + a*p/100 without overflowing an int.
 int AddBonus(int amount, int percent) {
@@ -48,14 +52,22 @@ int PlayerProgressManager::ThresholdOf(int level) const {
 }
 
 void PlayerProgressManager::LoadValues(int coins, int level, int exp, int /*expToNextLevel*/, int energy) {
-    coinsCollected = coins;
-    // A level from a damaged file never indexes past the table.
-    playerLevel = std::max(0, level);
-    experiencePoints = exp;
+    // Values from a damaged or edited file are brought into what play can reach, each with a line saying so.
+    auto clampLoaded = [](const char* what, int value, int low, int high) {
+        const int kept = std::clamp(value, low, high);
+        if (kept != value)
+            fw::Log::Warning(std::string("The save file's ") + what + " " + std::to_string(value) +
+                             " is out of range; using " + std::to_string(kept));
+        return kept;
+    };
+    const int lastLevel = levelUpSettingsList.empty() ? INT_MAX : int(levelUpSettingsList.size()) - 1;
+    coinsCollected = clampLoaded("coins", coins, 0, INT_MAX);
+    playerLevel = clampLoaded("level", level, 0, lastLevel);
+    experiencePoints = clampLoaded("experience", exp, 0, INT_MAX);
     experienceToNextLevel = ThresholdOf(playerLevel);
-    energyAvailable = energy;
+    energyAvailable = clampLoaded("energy", energy, 0, std::max(0, maxEnergy));
     UpdateVisualTexts();
-    for (int l = 1; l <= playerLevel; ++l) CheckLevelReward(l, false);
+    SetToLevel();
 }
 
 void PlayerProgressManager::UpdateVisualTexts() {
@@ -125,7 +137,7 @@ int PlayerProgressManager::CalculateBonusPercentages(bool isCash, int amount) co
 }
 
 void PlayerProgressManager::CheckLevelReward(int levelUp, bool addCoins) {
-    if (levelUp >= 1 && levelUp <= 10) LevelReward(levelUp, addCoins);
+    if (levelUp >= 1 && levelUp <= kLastRewardLevel) LevelReward(levelUp, addCoins);
 }
 
 void PlayerProgressManager::LevelReward(int level, bool addCoins) {
@@ -157,7 +169,8 @@ void PlayerProgressManager::LevelReward(int level, bool addCoins) {
 }
 
 void PlayerProgressManager::SetToLevel() {
-    for (int l = 1; l <= playerLevel; ++l) CheckLevelReward(l, false);
+    const int last = std::min(playerLevel, kLastRewardLevel);
+    for (int l = 1; l <= last; ++l) CheckLevelReward(l, false);
 }
 
 void PlayerProgressManager::PlayCoinsTextAnimation() {

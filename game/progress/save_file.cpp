@@ -1,9 +1,12 @@
 #include "game/progress/save_file.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_writer.h"
 
 namespace ferrowind {
 
@@ -12,6 +15,36 @@ using fw::Log;
 std::string SaveFile::Serialize(const PlayerSaveData& data) { return fw::ToJson(data, 4); }
 
 namespace {
+constexpr const char* kMembers[] = {"coinsCollected", "playerLevel", "experiencePoints", "experienceToNextLevel",
+                                    "energyAvailable"};
+
+// A save record: an object holding at least one of the five members. `missing` names the members it
+// lacks (they read as 0).
+bool ParseRecord(const std::string& bytes, PlayerSaveData& out, std::string& why, std::string* missing = nullptr) {
+    fw::Json document;
+    if (!fw::detail::ParseJson(bytes, document, why)) return false;
+    if (!document.is_object()) {
+        why = "expected a save record, got " + fw::detail::KindOf(document);
+        return false;
+    }
+    std::string lacking;
+    for (const char* member : kMembers)
+        if (!document.contains(member)) lacking += std::string(lacking.empty() ? "" : ", ") + member;
+    if (lacking.size() > 0 && !std::any_of(std::begin(kMembers), std::end(kMembers),
+                                           [&](const char* m) { return document.contains(m); })) {
+        why = "the record holds none of its members";
+        return false;
+    }
+    auto parsed = fw::FromJsonValue<PlayerSaveData>(document);
+    if (!parsed.ok()) {
+        why = parsed.error();
+        return false;
+    }
+    out = parsed.value();
+    if (missing) *missing = std::move(lacking);
+    return true;
+}
+
 // Reads and parses one file: true with `out` set when it holds a save record.
 bool TryRead(const std::filesystem::path& path, PlayerSaveData& out, std::string& why, bool& missing) {
     std::string bytes, error;
@@ -21,18 +54,30 @@ bool TryRead(const std::filesystem::path& path, PlayerSaveData& out, std::string
         why = missing ? "missing" : error;
         return false;
     }
-    auto parsed = fw::FromJson<PlayerSaveData>(bytes);
-    if (!parsed.ok()) {
-        why = parsed.error();
-        return false;
-    }
-    out = parsed.value();
+    std::string lacking;
+    if (!ParseRecord(bytes, out, why, &lacking)) return false;
+    if (!lacking.empty())
+        Log::Warning("The save file " + path.string() + " lacks " + lacking + "; they read as 0");
     return true;
 }
 }  // namespace
 
 SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
+    // On the writer thread, after every write still under way: it owns every file operation on these paths.
+    LoadOutcome outcome = LoadOutcome::Missing;
+    fw::FileWriter::Instance().RunNow([&](std::string&) {
+        outcome = LoadOnWriter(out);
+        return true;
+    });
+    seen_ = fw::FileWriter::Instance().Outcome(WriterKey()).sequence;
+    // Put the recovered record back in place so the next save keeps a good backup.
+    if (outcome == LoadOutcome::RecoveredFromBackup) Write(out);
+    return outcome;
+}
+
+SaveFile::LoadOutcome SaveFile::LoadOnWriter(PlayerSaveData& out) const {
     fw::RemoveStaleTempFiles(path_);
+    fw::RemoveStaleTempFiles(BackupPath());
     std::string why;
     bool missing = false;
     if (TryRead(path_, out, why, missing)) return LoadOutcome::Loaded;
@@ -43,8 +88,6 @@ SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
     bool backupMissing = false;
     if (TryRead(BackupPath(), out, backupWhy, backupMissing)) {
         Log::Error("Loaded the backup save file " + BackupPath().string());
-        // Put the recovered record back in place so the next save keeps a good backup.
-        Write(out);
         return LoadOutcome::RecoveredFromBackup;
     }
     if (!backupMissing) fw::KeepAside(BackupPath(), "The backup save file could not be read (" + backupWhy + ")");
@@ -53,28 +96,49 @@ SaveFile::LoadOutcome SaveFile::Load(PlayerSaveData& out) {
     return LoadOutcome::Unreadable;
 }
 
-bool SaveFile::Write(const PlayerSaveData& data) {
+void SaveFile::Commit(const PlayerSaveData& data) {
+    TakeOutcome();
     pendingData_ = data;
     pending_ = true;
-    return RetryPending();
+    submitted_ = fw::FileWriter::Instance().NextSequence();
+    fw::FileWriter::Instance().Stage(
+        WriterKey(), submitted_, 0,
+        [path = path_, backup = BackupPath(), bytes = Serialize(data)](std::string& error) {
+            std::error_code ec;
+            // The file in place becomes the backup, once it has been read back as a valid record.
+            if (std::filesystem::is_regular_file(path, ec)) {
+                std::string old, why;
+                PlayerSaveData check;
+                if (fw::ReadWholeFile(path, old) == fw::ReadStatus::Ok && ParseRecord(old, check, why))
+                    fw::AtomicWriteFile(backup, old);
+            }
+            return fw::AtomicWriteFile(path, bytes, &error);
+        });
+}
+
+bool SaveFile::Write(const PlayerSaveData& data) {
+    Commit(data);
+    fw::FileWriter::Instance().Wait();
+    return TakeOutcome() && !pending_;
 }
 
 bool SaveFile::RetryPending() {
+    TakeOutcome();
     if (!pending_) return true;
-    std::error_code ec;
-    // The file in place was written by us and read back fine at start: it becomes the backup.
-    if (std::filesystem::is_regular_file(path_, ec)) {
-        std::string bytes;
-        if (fw::ReadWholeFile(path_, bytes) == fw::ReadStatus::Ok && fw::FromJson<PlayerSaveData>(bytes).ok())
-            fw::AtomicWriteFile(BackupPath(), bytes);
-    }
-    std::string error;
-    if (!fw::AtomicWriteFile(path_, Serialize(pendingData_), &error)) {
-        if (!failureLogged_) Log::Error("The game could not be saved at " + path_.string() + ": " + error);
+    return Write(pendingData_);
+}
+
+bool SaveFile::TakeOutcome() {
+    const fw::FileWriter::Result result = fw::FileWriter::Instance().Outcome(WriterKey());
+    if (result.sequence <= seen_) return !failureLogged_;
+    seen_ = result.sequence;
+    if (!result.ok) {
+        if (!failureLogged_) Log::Error("The game could not be saved at " + path_.string() + ": " + result.error);
         failureLogged_ = true;
         return false;
     }
-    pending_ = false;
+    // Only the latest commit's success leaves nothing pending; an older one was superseded.
+    if (result.sequence == submitted_) pending_ = false;
     failureLogged_ = false;
     return true;
 }

@@ -40,17 +40,30 @@ public:
     // file read as 0.
     LoadOutcome Load(PlayerSaveData& out);
 
-    // Replaces the file with `data`, keeping the current good file as the backup. On failure the error is
-    // logged, nothing on disk changes, and the record is kept to be written by the next Write or Retry.
+    // Replaces the file with `data`, keeping the current good file as the backup, and waits for it. On
+    // failure the error is logged, nothing on disk changes, and the record is kept to be written by the
+    // next Write, Commit or Retry.
     bool Write(const PlayerSaveData& data);
+    // The same write handed to the storage's writer thread, released at the end of the frame; a newer
+    // commit replaces one not yet started. A failure is logged at the next call.
+    void Commit(const PlayerSaveData& data);
     // Writes the record of a failed Write again; true if nothing is pending afterwards.
     bool RetryPending();
-    bool HasPendingWrite() const { return pending_; }
+    bool HasPendingWrite() {
+        TakeOutcome();
+        return pending_;
+    }
 
     static std::string Serialize(const PlayerSaveData& data);
 
 private:
+    // Takes in the outcome of the latest finished commit; true when it succeeded.
+    bool TakeOutcome();
+    LoadOutcome LoadOnWriter(PlayerSaveData& out) const;
+    std::string WriterKey() const { return "save:" + path_.string(); }
+
     std::filesystem::path path_;
+    uint64_t submitted_ = 0, seen_ = 0;
     PlayerSaveData pendingData_{};
     bool pending_ = false;
     bool failureLogged_ = false;

@@ -33,8 +33,10 @@ void SaveSystemHandler::UseDefaults() {
 void SaveSystemHandler::SaveGame() {
     if (!file_ || file_->Path() != SavePath()) file_ = std::make_unique<SaveFile>(SavePath());
     PlayerSaveData data{coinsCollected, playerLevel, experiencePoints, experienceToNextLevel, energyAvailable};
-    // A failed write is logged by the file and tried again at the next save.
-    if (file_->Write(data)) fw::Log::Info("Game saved at: " + SavePath().string());
+    // Written on the storage's writer thread at the end of the frame; a failed write is logged by the file
+    // and the newer record goes at the next save.
+    file_->Commit(data);
+    fw::Log::Info("Game saved at: " + SavePath().string());
 }
 
 void SaveSystemHandler::LoadGame() {

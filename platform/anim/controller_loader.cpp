@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/storage/json.h"
+
 namespace fw {
 
 namespace {
@@ -320,10 +322,11 @@ std::unique_ptr<AnimatorController> ReadController(const json& root) {
 ControllerLoadResult ControllerLoader::Parse(const std::string& text, const std::string& source) {
     ControllerLoadResult result;
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        result.error = source + ": not valid JSON (" + e.what() + ")";
+    // Every fault of the text is a parse failure here, a number out of range included: the library
+    // reports those as another kind of exception, which once ended the game.
+    std::string parseError;
+    if (!detail::ParseJson(text, root, parseError)) {
+        result.error = source + ": not valid JSON (" + parseError + ")";
         return result;
     }
     try {
@@ -332,6 +335,9 @@ ControllerLoadResult ControllerLoader::Parse(const std::string& text, const std:
     } catch (const BadController& bad) {
         result.controller.reset();
         result.error = source + ": " + bad.message;
+    } catch (const std::exception& e) {
+        result.controller.reset();
+        result.error = source + ": " + detail::CleanMessage(e);
     }
     return result;
 }

@@ -1,10 +1,13 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace fw {
 namespace {
+// Lines may come from the storage's writer thread as well as the main thread: one lock for all of it.
 struct LogState {
+    std::mutex mutex;
     bool enabled = true;
     bool keepOn = false;
     bool console = true;
@@ -30,28 +33,50 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
+    std::lock_guard lock(s.mutex);
     if (!s.enabled && !s.keepOn) return;
     if (s.capturing) s.captured.push_back({level, std::string(text)});
     if (s.console) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
 }
 
-void Log::SetEnabled(bool on) { State().enabled = on; }
-bool Log::Enabled() { return State().enabled; }
-void Log::SetKeepOn(bool keep) { State().keepOn = keep; }
-void Log::SetConsole(bool on) { State().console = on; }
+void Log::SetEnabled(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().enabled = on;
+}
+bool Log::Enabled() {
+    std::lock_guard lock(State().mutex);
+    return State().enabled;
+}
+void Log::SetKeepOn(bool keep) {
+    std::lock_guard lock(State().mutex);
+    State().keepOn = keep;
+}
+void Log::SetConsole(bool on) {
+    std::lock_guard lock(State().mutex);
+    State().console = on;
+}
 void Log::StartCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = true;
     State().captured.clear();
 }
-void Log::StopCapture() { State().capturing = false; }
+void Log::StopCapture() {
+    std::lock_guard lock(State().mutex);
+    State().capturing = false;
+}
 const std::vector<LogLine>& Log::Captured() { return State().captured; }
-void Log::ClearCaptured() { State().captured.clear(); }
+void Log::ClearCaptured() {
+    std::lock_guard lock(State().mutex);
+    State().captured.clear();
+}
 bool Log::Contains(std::string_view text, LogLevel level) {
+    std::lock_guard lock(State().mutex);
     for (auto& l : State().captured)
         if (l.level == level && l.text == text) return true;
     return false;
 }
 bool Log::Contains(std::string_view text) {
+    std::lock_guard lock(State().mutex);
     for (auto& l : State().captured)
         if (l.text == text) return true;
     return false;

@@ -6,22 +6,22 @@
 
 namespace fw::detail {
 
-std::string KindOf(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
+std::string KindOf(nlohmann::json::value_t type) {
+    switch (type) {
+        case nlohmann::json::value_t::null:
             return "null";
-        case Json::value_t::object:
+        case nlohmann::json::value_t::object:
             return "an object";
-        case Json::value_t::array:
+        case nlohmann::json::value_t::array:
             return "an array";
-        case Json::value_t::string:
+        case nlohmann::json::value_t::string:
             return "a string";
-        case Json::value_t::boolean:
+        case nlohmann::json::value_t::boolean:
             return "true/false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
+        case nlohmann::json::value_t::number_integer:
+        case nlohmann::json::value_t::number_unsigned:
             return "a whole number";
-        case Json::value_t::number_float:
+        case nlohmann::json::value_t::number_float:
             return "a fractional number";
         default:
             return "something else";
@@ -52,17 +52,24 @@ std::string CleanMessage(const std::exception& e) {
     return text;
 }
 
-bool ParseJson(std::string_view text, Json& out, std::string& error) {
+namespace {
+template <class Document>
+bool ParseAny(std::string_view text, Document& out, std::string& error) {
     try {
-        out = Json::parse(text.begin(), text.end());
+        out = Document::parse(text.begin(), text.end());
         return true;
-    } catch (const Json::parse_error& e) {
-        error = CleanMessage(e);
     } catch (const std::exception& e) {
         error = CleanMessage(e);
+    } catch (...) {
+        error = "unreadable JSON";
     }
+    out = Document();
     return false;
 }
+}  // namespace
+
+bool ParseJson(std::string_view text, Json& out, std::string& error) { return ParseAny(text, out, error); }
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) { return ParseAny(text, out, error); }
 
 std::string DumpJson(const Json& j, int indent) {
     return j.dump(indent, ' ', false, Json::error_handler_t::replace);

@@ -92,14 +92,20 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 // "a string", "an array"...: the JSON kind of `j`, for messages.
-std::string KindOf(const Json& j);
+std::string KindOf(nlohmann::json::value_t type);
+inline std::string KindOf(const Json& j) { return KindOf(j.type()); }
+// Its own overload: the sorted document would otherwise be copied (recursively) into the ordered one.
+inline std::string KindOf(const nlohmann::json& j) { return KindOf(j.type()); }
 // The number to store for a float: its shortest decimal form when that reads back as the same float
 // (0.1f is written 0.1, not 0.10000000149011612), else its exact value.
 double FloatToJson(float value);
 // nlohmann's message without its "[json.exception...]" tag.
 std::string CleanMessage(const std::exception& e);
-// Parses text; on failure returns false with a message naming the line and column.
+// Parses text; on failure returns false with a message naming the line and column. Never throws: every
+// error of the library (numbers out of range, bad UTF-8, running out of memory) is a failure. Also for
+// the sorted document type, which readers that do not care about member order use.
 bool ParseJson(std::string_view text, Json& out, std::string& error);
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);
 // Never throws: strings that are not valid UTF-8 are written with replacement characters.
 std::string DumpJson(const Json& j, int indent);
 void RequireObject(const Json& j);
@@ -210,6 +216,8 @@ JsonResult<T> FromJsonValue(const Json& j) {
         return JsonResult<T>::Failure(e.Describe());
     } catch (const std::exception& e) {
         return JsonResult<T>::Failure(detail::CleanMessage(e));
+    } catch (...) {
+        return JsonResult<T>::Failure("unreadable record");
     }
 }
 

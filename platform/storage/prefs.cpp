@@ -1,5 +1,6 @@
 #include "platform/storage/prefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/json.h"
 
 namespace fw {
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<Prefs>& CurrentSlot() {
+    // The writer is made first so that it outlives the settings, which wait for it when they go.
+    FileWriter::Instance();
     static std::unique_ptr<Prefs> current;
     return current;
 }
@@ -32,7 +36,12 @@ std::string Quoted(const fs::path& path) {
 
 }  // namespace
 
-Prefs::Prefs(fs::path folderPath) : folder(std::move(folderPath)), filePath(folder / kFileName) {}
+Prefs::Prefs(fs::path folderPath)
+    : folder(std::move(folderPath)), filePath(folder / kFileName), backupPath(filePath.string() + kBackupSuffix) {}
+
+Prefs::~Prefs() {
+    if (disk) FileWriter::Instance().Wait();
+}
 
 Prefs& Prefs::Current() {
     auto& slot = CurrentSlot();
@@ -54,58 +63,116 @@ void Prefs::ResetCurrent() {
     CurrentSlot().reset();
 }
 
-bool Prefs::Load() {
-    values.clear();
-    dirty = false;
-    waitingForChange = false;
-    // Left behind by a kill in the middle of a write; the file itself is whole.
-    RemoveStaleTempFiles(filePath);
+namespace {
 
-    std::string bytes;
+// Reads one settings file into `out`. Ok: read and parsed. Missing: no such file. Failed: it exists but
+// cannot be read or does not hold settings, with the reason in `problem`.
+ReadStatus ReadSettings(const fs::path& file, std::map<std::string, Prefs::Value, std::less<>>& out,
+                        std::string& bytes, std::string& problem) {
+    out.clear();
     std::string error;
-    switch (ReadWholeFile(filePath, bytes, &error)) {
-        case ReadStatus::Missing:
-            return true;
-        case ReadStatus::Failed:
-            Log::Error("Cannot read the settings file: " + error + ". Starting with empty settings.");
-            return false;
-        case ReadStatus::Ok:
-            break;
+    const ReadStatus status = ReadWholeFile(file, bytes, &error);
+    if (status == ReadStatus::Missing) return status;
+    if (status == ReadStatus::Failed) {
+        problem = "cannot be read (" + error + ")";
+        return status;
     }
-
     // Settings are read with the sorted document type: key order does not matter here.
-    nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        const char* problem = document.is_discarded() ? (bytes.empty() ? "is empty" : "is not valid JSON")
-                                                      : "does not hold a JSON object";
-        KeepAside(filePath, "The settings file " + Quoted(filePath) + " " + problem +
-                                " (damaged or cut short); starting with empty settings.");
-        return false;
+    nlohmann::json document;
+    std::string parseError;
+    if (!detail::ParseJson(bytes, document, parseError)) {
+        problem = bytes.empty() ? "is empty" : "is not valid JSON (" + parseError + ")";
+        return ReadStatus::Failed;
     }
-
+    if (!document.is_object()) {
+        problem = "does not hold a JSON object";
+        return ReadStatus::Failed;
+    }
     for (const auto& [key, item] : document.items()) {
         if (item.is_number_integer()) {
             const bool fits = item.is_number_unsigned() ? std::in_range<int32_t>(item.get<uint64_t>())
                                                         : std::in_range<int32_t>(item.get<int64_t>());
             if (fits) {
-                values[key] = static_cast<int32_t>(item.get<int64_t>());
+                out[key] = static_cast<int32_t>(item.get<int64_t>());
                 continue;
             }
         } else if (item.is_number_float()) {
             const double number = item.get<double>();
             if (std::isfinite(number) && std::abs(number) <= double(std::numeric_limits<float>::max())) {
-                values[key] = static_cast<float>(number);
+                out[key] = static_cast<float>(number);
                 continue;
             }
         } else if (item.is_string()) {
-            values[key] = item.get<std::string>();
+            out[key] = item.get<std::string>();
             continue;
         }
-        Log::Warning("Settings file " + Quoted(filePath) + ": key '" + key + "' holds " +
-                     detail::KindOf(item) + (item.is_number() ? " out of range" : "") +
+        Log::Warning("Settings file " + Quoted(file) + ": key '" + key + "' holds " + detail::KindOf(item) +
+                     (item.is_number() ? " out of range" : "") +
                      ", which is not a whole number, float or text; skipped it.");
     }
-    return true;
+    return ReadStatus::Ok;
+}
+
+}  // namespace
+
+bool Prefs::Load() {
+    values.clear();
+    waitingForChange = false;
+    // Everything on the disk happens on the writer thread, after any write still under way; this thread
+    // waits for it, so `values` is handed over whole.
+    bool loaded = false;
+    bool recovered = false;
+    FileWriter::Instance().RunNow([&](std::string&) {
+        loaded = LoadOnWriter(recovered);
+        return true;
+    });
+    savedGeneration = submittedGeneration = changeGeneration;
+    // Outcomes of writes made before (by an earlier reader of the same file) are not ours.
+    seenSequence = FileWriter::Instance().Outcome(WriterKey()).sequence;
+    // Written back in place at the next flush, so the file and its backup are both good again.
+    if (recovered) MarkChanged();
+    return loaded;
+}
+
+bool Prefs::LoadOnWriter(bool& recovered) {
+    Disk& d = *disk;
+    d = Disk();
+    recovered = false;
+
+    // Left behind by a kill in the middle of a write; the files themselves are whole.
+    RemoveStaleTempFiles(filePath);
+    RemoveStaleTempFiles(backupPath);
+    RemoveStaleTempFiles(folder / DataFolder::kOwnerMarker);
+
+    std::string bytes, problem;
+    const ReadStatus main = ReadSettings(filePath, values, bytes, problem);
+    if (main == ReadStatus::Ok) {
+        d.fileBytes = std::move(bytes);
+        return true;
+    }
+    if (main == ReadStatus::Failed) {
+        // Never written over: it may hold every purchase and flag. Kept aside if it can be moved, and if it
+        // cannot, the settings are not written at all this run.
+        if (KeepAside(filePath, "The settings file " + Quoted(filePath) + " " + problem + ".").empty()) {
+            d.fileHeld = true;
+            Log::Error("The settings will not be saved this run, so that " + Quoted(filePath) +
+                       " is not written over.");
+        }
+    }
+
+    std::string backupProblem;
+    const ReadStatus backup = ReadSettings(backupPath, values, bytes, backupProblem);
+    if (backup == ReadStatus::Ok) {
+        Log::Error("Loaded the backup settings file " + Quoted(backupPath) + ".");
+        d.backupBytes = std::move(bytes);
+        recovered = true;
+        return main == ReadStatus::Missing;
+    }
+    if (backup == ReadStatus::Failed)
+        KeepAside(backupPath, "The backup settings file " + Quoted(backupPath) + " " + backupProblem + ".");
+    if (main == ReadStatus::Missing && backup == ReadStatus::Missing) return true;
+    Log::Error("No readable settings file; starting with empty settings.");
+    return false;
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -177,18 +244,25 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::MarkChanged() {
-    dirty = true;
+    ++changeGeneration;
     waitingForChange = false;
 }
 
 bool Prefs::Save() {
-    return Write();
+    return Write(true);
 }
 
 bool Prefs::FlushIfDirty() {
-    if (!dirty) return true;
+    TakeOutcome();
+    if (!IsDirty()) return true;
     if (waitingForChange) return false;
-    return Write();
+    return Write(true);
+}
+
+void Prefs::CommitIfDirty() {
+    TakeOutcome();
+    if (!IsDirty() || waitingForChange || submittedGeneration == changeGeneration) return;
+    Write(false);
 }
 
 std::string Prefs::Serialize() const {
@@ -205,22 +279,49 @@ std::string Prefs::Serialize() const {
     return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool Prefs::Write() {
-    std::string error;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
-    bool written = AtomicWriteFile(filePath, Serialize(), &error);
-    if (!written) {
-        waitingForChange = true;
+bool Prefs::Write(bool wait) {
+    const uint64_t generation = changeGeneration;
+    submittedGeneration = generation;
+    FileWriter::Instance().Stage(
+        WriterKey(), FileWriter::Instance().NextSequence(), generation,
+        [d = disk.get(), folder = folder, filePath = filePath, backupPath = backupPath,
+         bytes = Serialize()](std::string& error) {
+            if (d->fileHeld) {
+                error = "the settings file " + Quoted(filePath) + " could not be read and is not written over";
+                return false;
+            }
+            std::error_code ec;
+            if (!fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+            // The file in place was read or written whole by us: it becomes the backup before it is
+            // replaced. A backup that cannot be written leaves the older one, still good, and does not
+            // stop the save.
+            if (!d->fileBytes.empty() && d->fileBytes != d->backupBytes &&
+                AtomicWriteFile(backupPath, d->fileBytes, &error))
+                d->backupBytes = d->fileBytes;
+            if (!AtomicWriteFile(filePath, bytes, &error)) return false;
+            d->fileBytes = bytes;
+            return true;
+        });
+    if (!wait) return true;
+    FileWriter::Instance().Wait();
+    return TakeOutcome();
+}
+
+bool Prefs::TakeOutcome() {
+    const FileWriter::Result result = FileWriter::Instance().Outcome(WriterKey());
+    if (result.sequence <= seenSequence) return !writeFailing;
+    seenSequence = result.sequence;
+    if (!result.ok) {
+        // Not retried until a further change (or Save()), so a failing folder is not tried every frame.
+        if (result.generation == changeGeneration) waitingForChange = true;
         if (!writeFailing)
-            Log::Error("Cannot save settings: " + error +
+            Log::Error("Cannot save settings: " + result.error +
                        ". They are kept in memory and will be saved at the next change once the folder " +
                        Quoted(folder) + " can be written.");
         writeFailing = true;
         return false;
     }
-    dirty = false;
-    waitingForChange = false;
+    savedGeneration = std::max(savedGeneration, result.generation);
     if (writeFailing) Log::Info("Settings saved to " + Quoted(filePath) + " again.");
     writeFailing = false;
     return true;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/storage/data_folder.h"
+#include "platform/storage/file_writer.h"
 #include "platform/storage/prefs.h"
 #include "platform/core/camera.h"
 #include "platform/physics/collider.h"
@@ -34,6 +35,8 @@ void TestWorld::StartEngine() {
 TestWorld::~TestWorld() {
     engine_.reset();
     Prefs::ResetCurrent();
+    // Nothing may still be writing into the folder when it goes.
+    FileWriter::Instance().Wait();
     DataFolder::Set({});
     Clock::UseSystem();
     Log::StopCapture();
@@ -53,30 +56,38 @@ void TestWorld::Restart() {
     StartEngine();
 }
 
+// Tests look at the files right after stepping: the frames' commits have landed by then.
 void TestWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Frame(options_.frameDelta);
+    FileWriter::Instance().Wait();
 }
 
 bool TestWorld::StepUntil(int maxFrames, const std::function<bool()>& done) {
     for (int i = 0; i < maxFrames; ++i) {
         engine_->Frame(options_.frameDelta);
-        if (done()) return true;
+        if (done()) {
+            FileWriter::Instance().Wait();
+            return true;
+        }
     }
+    FileWriter::Instance().Wait();
     return false;
 }
 
 bool TestWorld::StepSeconds(float gameSeconds, int maxFrames) {
     double target = engine_->time().time + gameSeconds - 1e-6;
     for (int i = 0; i < maxFrames; ++i) {
-        if (engine_->time().time >= target) return true;
+        if (engine_->time().time >= target) break;
         engine_->Frame(options_.frameDelta);
     }
+    FileWriter::Instance().Wait();
     return engine_->time().time >= target;
 }
 
 void TestWorld::StepRealSeconds(float realSeconds) {
     double target = engine_->time().unscaledTime + realSeconds - 1e-6;
     while (engine_->time().unscaledTime < target) engine_->Frame(options_.frameDelta);
+    FileWriter::Instance().Wait();
 }
 
 void TestWorld::TapKey(KeyCode key) {

@@ -113,6 +113,15 @@ TEST_F(AppTest, HeadlessRunsTheFramesItIsToldAndStops) {
     GameRun r = Play("--headless --frames 30 --seed 7 " + DataDir());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("error"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("stats:"), std::string::npos) << r.output;
+    // --stats: the main menu's time, the median, the worst and the 99th-percentile frame.
+    GameRun s = Play("--headless --frames 120 --stats " + DataDir());
+    EXPECT_EQ(s.exitCode, 0) << s.output;
+    for (const char* line : {"stats: 120 frames, median frame", "stats: worst frame", "99th percentile",
+                             "frames over 1 ms", "stats: main menu ready"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(s.output.find(line), std::string::npos) << s.output;
+    }
 }
 
 TEST_F(AppTest, AutoplayPlaysTheDemoToASuccessLine) {
@@ -141,7 +150,13 @@ TEST_F(AppTest, BadRequestsAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"--headless --window 12x", "--window wants WIDTHxHEIGHT"},
+        {"--headless --window 00x00", "--window wants WIDTHxHEIGHT"},
+        {"--headless --window 99999x720", "--window wants WIDTHxHEIGHT"},
         {"--headless --frames 0", "--frames"},
+        {"--headless --frames 99999999999999999999", "--frames"},
+        {"--headless --frames ten", "--frames"},
+        {"--headless --frames 100000001", "--frames"},
+        {"--headless --screenshot x.png --at 1e999", "--at"},
         {"--headless --at 3", "--at"},
         {"--headless --scene Nowhere", "there is no scene 'Nowhere'"},
         {"--headless --bogus", "bogus"},
@@ -155,6 +170,8 @@ TEST_F(AppTest, BadRequestsAreRefusedWithAReason) {
         GameRun r = Play(c.args);
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        // A short message, not a page of digits.
+        EXPECT_LT(r.output.find('\n'), 160u) << r.output;
     }
 }
 

@@ -43,3 +43,27 @@ TEST(AppReset, RefusesAFolderTheGameDidNotCreate) {
     EXPECT_TRUE(fs::exists(foreign / "notes.txt"));
     EXPECT_TRUE(fw::DataFolder::IsOwned(world.dataFolder()));
 }
+
+// A reset that cannot empty the folder erases nothing at all: the settings, their file and the save stay,
+// and the game does not restart; the player is told why.
+TEST(AppReset, RefusedResetErasesNothing) {
+    fw::TestWorld world;
+    fs::path folder = world.dataFolder();
+    fs::remove(folder / fw::DataFolder::kOwnerMarker);
+    std::ofstream(folder / "Ferrowind.json") << "{\"coinsCollected\": 9}";
+    std::ofstream(folder / "notes.txt") << "someone else's";
+    fw::Prefs::Current().SetInt("PlayedOpening", 1);
+    ASSERT_TRUE(fw::Prefs::Current().Save());
+    ASSERT_FALSE(fw::DataFolder::IsOwned(fw::DataFolder::Path()));
+
+    std::string why;
+    EXPECT_FALSE(AppResetUtility::ClearAllDataAndRestart(&why));
+    EXPECT_NE(why.find("not created by the game"), std::string::npos) << why;
+    EXPECT_TRUE(fw::Prefs::Current().HasKey("PlayedOpening"));
+    fw::Prefs reread(folder);
+    reread.Load();
+    EXPECT_EQ(reread.GetInt("PlayedOpening"), 1);
+    EXPECT_TRUE(fs::exists(folder / "Ferrowind.json"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+    EXPECT_FALSE(world.engine().RestartRequested());
+}

@@ -167,12 +167,42 @@ TEST(PlayerProgress, RestartAtLevelTenReappliesEachBonusOnceAndUsesTheTable) {
     EXPECT_TRUE(e.quests->FindTaskList(TaskType::StickerRemove)->isTaskUnlocked);
 }
 
-TEST(PlayerProgress, LevelPastTheTableUsesItsLastEntry) {
-    fw::TestWorld other;
-    {
-        SaveFile file(other.dataFolder() / SaveFile::kFileName);
-        ASSERT_TRUE(file.Write({1, 5000, 0, 0, 0}));
+// Stored numbers play cannot reach are brought into range with a warning, and no loop over them runs
+// away: a level of 2147483647 once hung the start.
+TEST(PlayerProgress, LoadedValuesOutsidePlayAreBroughtIntoRange) {
+    struct Case {
+        const char* name;
+        PlayerSaveData stored;
+        int coins, level, experience, energy;
+    };
+    const int last = int(LevelTable::Load(LevelTable::DefaultFile()).levels.size()) - 1;
+    const Case cases[] = {
+        {"level at the int limit", {1, 2147483647, 5, 0, 10}, 1, last, 5, 10},
+        {"level past the table", {1, 5000, 0, 0, 0}, 1, last, 0, 0},
+        {"negative level", {1, -7, 0, 0, 0}, 1, 0, 0, 0},
+        {"negative coins, experience and energy", {-50, 3, -1, 0, -2147483647 - 1}, 0, 3, 0, 0},
+        {"energy over the cap", {1, 0, 0, 0, 2147483647}, 1, 0, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::TestWorld world;
+        {
+            SaveFile file(world.dataFolder() / SaveFile::kFileName);
+            ASSERT_TRUE(file.Write(c.stored));
+        }
+        Economy e = BuildEconomy(world);
+        EXPECT_EQ(e.progress->coinsCollected, c.coins);
+        EXPECT_EQ(e.progress->playerLevel, c.level);
+        EXPECT_EQ(e.progress->experiencePoints, c.experience);
+        EXPECT_EQ(e.progress->energyAvailable, c.energy);
+        EXPECT_EQ(e.progress->experienceToNextLevel, e.progress->levelUpSettingsList[size_t(c.level)].experienceToNextLevel);
+        // Each level's silent effect at most once, however high the stored level.
+        EXPECT_EQ(e.progress->cashRewardBonusPercentage, c.level >= 9 ? 20 : 0);
+        bool warned = false;
+        for (const auto& line : fw::Log::Captured())
+            warned = warned || (line.level == fw::LogLevel::Warning && line.text.find("is out of range") != std::string::npos);
+        EXPECT_TRUE(warned);
+        e.progress->SetToLevel();
+        EXPECT_EQ(e.progress->cashRewardBonusPercentage, c.level >= 9 ? 40 : 0);
     }
-    Economy far = BuildEconomy(other);
-    EXPECT_EQ(far.progress->experienceToNextLevel, far.progress->levelUpSettingsList.back().experienceToNextLevel);
 }

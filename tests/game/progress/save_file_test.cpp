@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "game/progress/save_file.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
 
 using namespace ferrowind;
@@ -41,6 +44,11 @@ TEST(SaveFile, WritesIndentedRecordInDeclaredOrder) {
     WriteText(file.Path(), R"({"coinsCollected": 12, "playerLevel": 3})");
     EXPECT_EQ(file.Load(back), SaveFile::LoadOutcome::Loaded);
     EXPECT_EQ(back, (PlayerSaveData{12, 3, 0, 0, 0}));
+    bool warned = false;
+    for (const auto& line : fw::Log::Captured())
+        warned = warned || line.text.find("lacks experiencePoints, experienceToNextLevel, energyAvailable") !=
+                               std::string::npos;
+    EXPECT_TRUE(warned);
 }
 
 TEST(SaveFile, BadFilesAreKeptAsideAndTheBackupOrNothingIsLoaded) {
@@ -55,6 +63,12 @@ TEST(SaveFile, BadFilesAreKeptAsideAndTheBackupOrNothingIsLoaded) {
         {"garbage, backup good", "\x01\x02 not json", true, SaveFile::LoadOutcome::RecoveredFromBackup},
         {"wrong type, no backup", "{\"coinsCollected\": \"lots\"}", false, SaveFile::LoadOutcome::Unreadable},
         {"empty, no backup", "", false, SaveFile::LoadOutcome::Unreadable},
+        {"no members at all, backup good", "{}", true, SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"only unknown members, backup good", "{\"coins\": 5}", true, SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"not an object, backup good", "[1, 2, 3, 4, 5]", true, SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"number out of range, backup good", "{\"coinsCollected\": 1e999}", true,
+         SaveFile::LoadOutcome::RecoveredFromBackup},
+        {"no members at all, no backup", "{}", false, SaveFile::LoadOutcome::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +88,10 @@ TEST(SaveFile, BadFilesAreKeptAsideAndTheBackupOrNothingIsLoaded) {
             // The recovered record is back in place.
             PlayerSaveData again;
             EXPECT_EQ(file.Load(again), SaveFile::LoadOutcome::Loaded);
+            EXPECT_EQ(again, older);
+            // The backup still holds the good record: a bad file is never copied into it.
+            SaveFile backup(file.BackupPath());
+            EXPECT_EQ(backup.Load(again), SaveFile::LoadOutcome::Loaded);
             EXPECT_EQ(again, older);
         } else {
             EXPECT_EQ(loaded, (PlayerSaveData{-1, -1, -1, -1, -1}));
@@ -101,4 +119,23 @@ TEST(SaveFile, FailedWriteIsLoggedOnceAndRetried) {
     PlayerSaveData back;
     EXPECT_EQ(file.Load(back), SaveFile::LoadOutcome::Loaded);
     EXPECT_EQ(back.coinsCollected, 3);  // the latest record was kept for the retry
+}
+
+// A kill in the middle of any of the game's own writes leaves a temp file beside it; opening the save and
+// the settings removes every one of them (the backups' and the folder marker's included).
+TEST(SaveFile, OpeningRemovesTheTempFilesOfEveryWrite) {
+    fw::TestWorld world;
+    const auto folder = world.dataFolder();
+    const std::vector<std::string> stale = {"Ferrowind.json.tmp-Ab12Cd", "Ferrowind.json.bak.tmp-Ef34Gh",
+                                            "settings.json.tmp-Ij56Kl", "settings.json.bak.tmp-Mn78Op",
+                                            ".ferrowind-data.tmp-Qr90St"};
+    for (const auto& name : stale) WriteText(folder / name, "torn");
+    WriteText(folder / "notes.tmp-Ab12Cd", "not ours");
+    SaveFile file(folder / SaveFile::kFileName);
+    PlayerSaveData data;
+    file.Load(data);
+    fw::Prefs prefs(folder);
+    prefs.Load();
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.tmp-Ab12Cd"));
 }

@@ -27,6 +27,8 @@ using test::TempFolder;
 using test::ReadBytes;
 using test::WriteBytes;
 
+nlohmann::json FromJsonBytes(const std::string& bytes) { return nlohmann::json::parse(bytes, nullptr, false); }
+
 std::vector<fs::path> CorruptFilesIn(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -170,10 +172,13 @@ TEST(Prefs, FlushWritesOnlyWhenSomethingChanged) {
     EXPECT_TRUE(fs::exists(prefs.FilePath()));
 }
 
-TEST(Prefs, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
+// A file that cannot be read or parsed is never written over: it is kept aside, and the game goes on
+// with empty settings when there is no backup.
+TEST(Prefs, BadFileIsKeptAsideAndSettingsStartEmpty) {
     struct Case {
         const char* name;
         std::string bytes;
+        bool folder = false;  // settings.json is a folder (with the bytes in a file inside it)
     };
     const Case cases[] = {
         {"truncated", "{\n  \"Level\": 4,\n  \"Name\": \"Bo"},
@@ -182,22 +187,28 @@ TEST(Prefs, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
         {"binary garbage", std::string("\x00\xff\x13\x37 settings", 14)},
         {"not an object", "[1, 2, 3]"},
         {"trailing junk", "{\"Level\": 4} {"},
+        {"number out of range", "{\"Level\": 1e999}"},
+        {"cannot be read: a folder", "{\"Level\": 4}", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
         LogCapture log;
         Prefs prefs(temp.path);
-        WriteBytes(prefs.FilePath(), c.bytes);
+        if (c.folder) {
+            fs::create_directories(prefs.FilePath());
+            WriteBytes(prefs.FilePath() / "inside", c.bytes);
+        } else {
+            WriteBytes(prefs.FilePath(), c.bytes);
+        }
 
         EXPECT_FALSE(prefs.Load());
         EXPECT_EQ(prefs.KeyCount(), 0u);
         const auto aside = CorruptFilesIn(temp.path);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
-        EXPECT_EQ(LogCapture::Count(LogLevel::Error, prefs.FilePath().string(), aside[0].string(),
-                                    "starting with empty settings"),
-                  1);
+        EXPECT_EQ(ReadBytes(c.folder ? aside[0] / "inside" : aside[0]), c.bytes);
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, prefs.FilePath().string(), aside[0].string()), 1);
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, "starting with empty settings"), 1);
 
         // The game goes on: new values save and load fine.
         prefs.SetInt("Level", 1);
@@ -206,6 +217,51 @@ TEST(Prefs, CorruptFileIsKeptAsideAndSettingsStartEmpty) {
         EXPECT_EQ(again.GetInt("Level"), 1);
         EXPECT_EQ(CorruptFilesIn(temp.path).size(), 1u);
     }
+}
+
+// The file before the latest write is kept as settings.json.bak; a damaged or missing file loads it and
+// is written back whole at the next flush. A bad backup is kept aside too.
+TEST(Prefs, DamagedFileLoadsTheLastGoodBackup) {
+    TempFolder temp;
+    LogCapture log;
+    {
+        Prefs prefs(temp.path);
+        ASSERT_TRUE(prefs.Load());
+        prefs.SetInt("Coins", 1);
+        ASSERT_TRUE(prefs.FlushIfDirty());
+        EXPECT_FALSE(fs::exists(prefs.BackupPath()));  // nothing good to keep yet
+        prefs.SetInt("Coins", 2);
+        prefs.SetString("Bought", "lift");
+        ASSERT_TRUE(prefs.FlushIfDirty());
+    }
+    Prefs prefs(temp.path);
+    EXPECT_EQ(Reopen(temp.path).GetInt("Coins"), 2);
+    EXPECT_EQ(FromJsonBytes(ReadBytes(prefs.BackupPath())).value("Coins", 0), 1);
+
+    for (const char* damage : {"{\"Coins\": 3", "", "missing"}) {
+        SCOPED_TRACE(damage);
+        Log::ClearCaptured();
+        if (std::string_view(damage) == "missing")
+            fs::remove(prefs.FilePath());
+        else
+            WriteBytes(prefs.FilePath(), damage);
+        EXPECT_EQ(prefs.Load(), std::string_view(damage) == "missing");
+        EXPECT_EQ(prefs.GetInt("Coins"), 1);
+        EXPECT_EQ(LogCapture::Count(LogLevel::Error, "Loaded the backup settings file"), 1);
+        EXPECT_TRUE(prefs.IsDirty());
+        ASSERT_TRUE(prefs.FlushIfDirty());
+        EXPECT_EQ(Reopen(temp.path).GetInt("Coins"), 1);
+        EXPECT_EQ(FromJsonBytes(ReadBytes(prefs.BackupPath())).value("Coins", 0), 1);
+    }
+    EXPECT_EQ(CorruptFilesIn(temp.path).size(), 2u);
+
+    // Both bad: both kept aside, empty settings.
+    WriteBytes(prefs.FilePath(), "[");
+    WriteBytes(prefs.BackupPath(), "{\"Coins\": 1e999}");
+    EXPECT_FALSE(prefs.Load());
+    EXPECT_EQ(prefs.KeyCount(), 0u);
+    EXPECT_EQ(CorruptFilesIn(temp.path).size(), 4u);
+    EXPECT_FALSE(fs::exists(prefs.BackupPath()));
 }
 
 TEST(Prefs, StoredValuesOfTheWrongTypeAreSkippedKeepingTheRest) {
@@ -243,12 +299,6 @@ TEST(Prefs, UnwritableFolderLogsOnceKeepsValuesAndRecovers) {
              return t / "blocker" / "data";
          },
          [](const fs::path& t) { fs::remove(t / "blocker"); }},
-        {"settings path is a folder",
-         [](const fs::path& t) {
-             fs::create_directories(t / "data" / Prefs::kFileName / "inside");
-             return t / "data";
-         },
-         [](const fs::path& t) { fs::remove_all(t / "data" / Prefs::kFileName); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,20 +419,32 @@ TEST(PrefsCrashSafety, KilledWriterNeverLeavesATornFile) {
         // Killed by us, not stopped by a failed write.
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
 
-        std::string bytes;
-        const ReadStatus read = ReadWholeFile(file, bytes);
-        if (read == ReadStatus::Missing) {
+        // The file and its backup are each whole: one counter in every key. -1: no such file.
+        auto wholeCounter = [](const fs::path& path) {
+            std::string bytes;
+            const ReadStatus read = ReadWholeFile(path, bytes);
+            if (read == ReadStatus::Missing) return -1;
+            EXPECT_EQ(read, ReadStatus::Ok);
+            const auto document = nlohmann::json::parse(bytes, nullptr, false);
+            if (!document.is_object() || document.size() != 21u || !document.contains("k0")) {
+                ADD_FAILURE() << "torn file " << path << ":\n" << bytes;
+                return -2;
+            }
+            const int n = document.at("k0").get<int>();
+            for (int k = 0; k < 20; ++k) EXPECT_EQ(document.at(Numbered("k", k)), n) << bytes;
+            EXPECT_EQ(document.at("label"), Numbered("counter ", n));
+            return n;
+        };
+        const int n = wholeCounter(file);
+        const int backupN = wholeCounter(temp.path / (std::string(Prefs::kFileName) + Prefs::kBackupSuffix));
+        ASSERT_FALSE(HasFailure());
+        if (n == -1) {
             // Only before the very first write has completed.
             ASSERT_EQ(lastN, -1);
             continue;
         }
-        ASSERT_EQ(read, ReadStatus::Ok);
-        const auto document = nlohmann::json::parse(bytes, nullptr, false);
-        ASSERT_TRUE(document.is_object()) << "torn file:\n" << bytes;
-        ASSERT_EQ(document.size(), 21u) << bytes;
-        const int n = document.at("k0").get<int>();
-        for (int k = 0; k < 20; ++k) ASSERT_EQ(document.at(Numbered("k", k)), n) << bytes;
-        ASSERT_EQ(document.at("label"), Numbered("counter ", n));
+        // The backup is an older good state, never a newer one.
+        ASSERT_LE(backupN, n);
         // A completed write is never undone by a later kill.
         ASSERT_GE(n, lastN);
         lastN = n;
@@ -395,7 +457,8 @@ TEST(PrefsCrashSafety, KilledWriterNeverLeavesATornFile) {
     Prefs prefs = Reopen(temp.path);
     EXPECT_EQ(prefs.GetInt("k19"), lastN);
     EXPECT_EQ(LogCapture::Count(LogLevel::Error) + LogCapture::Count(LogLevel::Warning), 0);
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 1);
+    // The file and its backup, nothing else.
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 2);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
