@@ -2,7 +2,12 @@
 // of game time at 60 frames a second) with the bot repairing one puncture after another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/core/game_manager.h"
 #include "game/demo/puncture_demo.h"
@@ -54,67 +59,163 @@ void BM_WorkshopFrameWhileACarDrivesIn(benchmark::State& state) {
 // A drive-in takes about nine seconds; 240 frames stay well inside it.
 BENCHMARK(BM_WorkshopFrameWhileACarDrivesIn)->Iterations(240)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
+struct DayOutcome {
+    int frames = 0, repairs = 0;
+    bool idle = false, dayOver = false, failed = false;
+    std::string label;
+};
+
+// Plays a working day with the bot in a freshly loaded workshop; frame() runs one engine frame.
+template <class FrameFn>
+DayOutcome PlayWorkingDay(fw::TestWorld& world, FrameFn&& frame) {
+    (void)world;
+    DayOutcome out;
+    auto bot = std::make_unique<fw::Bot>();
+    auto before = std::make_shared<PunctureDemoState>();
+    BuildPunctureStart(*bot, {}, before);
+    bool opened = false;
+    const int limit = 60 * 60 * 12;
+    while (out.frames < limit) {
+        if (!bot->Tick()) {
+            if (!bot->result().success) {
+                out.label = bot->result().failedStep + ": " + bot->result().reason;
+                break;
+            }
+            DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
+            if (opened) ++out.repairs;
+            opened = true;
+            if (day && !day->stillTimeRemaining) break;
+            QuestsManager* quests = QuestsManager::instance.Get();
+            if (out.repairs > 0 && quests && quests->missionRunning &&
+                quests->_currentTaskType != TaskType::PunctureFix) {
+                // A level-up brought a job the bot does not know: it waits out the day.
+                out.idle = true;
+                while (out.frames < limit && day && day->stillTimeRemaining) {
+                    frame();
+                    ++out.frames;
+                }
+                break;
+            }
+            // The next customer, for as long as the day lasts.
+            bot = std::make_unique<fw::Bot>();
+            BuildPunctureRepair(*bot, {});
+            bot->WaitUntil("the day ends or the next customer comes", [] {
+                QuestsManager* q = QuestsManager::instance.Get();
+                DayNightCycleHandler* d = DayNightCycleHandler::instance.Get();
+                return (d && !d->stillTimeRemaining) || (q && q->missionRunning);
+            }, 60 * 30);
+            continue;
+        }
+        frame();
+        ++out.frames;
+    }
+    DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
+    out.dayOver = day && !day->stillTimeRemaining;
+    out.failed = bot->Finished() && !bot->result().success;
+    return out;
+}
+
+std::unique_ptr<fw::TestWorld> LoadedWorkshop() {
+    auto world = std::make_unique<fw::TestWorld>();
+    fw::Log::StopCapture();
+    PrepareFinishedOpening(10);
+    world->engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world->engine().LoadSceneNow(kWorkshopBuildIndex);
+    return world;
+}
+
+void Report(benchmark::State& state, const DayOutcome& day) {
+    if (!day.label.empty()) state.SetLabel(day.label);
+    state.counters["frames"] = day.frames;
+    state.counters["repairs"] = day.repairs;
+    state.counters["idle_at_end"] = day.idle ? 1 : 0;
+    state.counters["day_over"] = day.dayOver ? 1 : 0;
+    state.counters["failed"] = day.failed ? 1 : 0;
+}
+
 void BM_WorkingDayWithTheBot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<fw::TestWorld>();
-        fw::Log::StopCapture();
-        PrepareFinishedOpening(10);
-        world->engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
-        world->engine().LoadSceneNow(kWorkshopBuildIndex);
+        auto world = LoadedWorkshop();
         state.ResumeTiming();
-
-        auto bot = std::make_unique<fw::Bot>();
-        auto before = std::make_shared<PunctureDemoState>();
-        BuildPunctureStart(*bot, {}, before);
-        int frames = 0, repairs = 0;
-        bool opened = false, idle = false;
-        const int limit = 60 * 60 * 12;
-        while (frames < limit) {
-            if (!bot->Tick()) {
-                if (!bot->result().success) {
-                    state.SetLabel(bot->result().failedStep + ": " + bot->result().reason);
-                    break;
-                }
-                DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
-                if (opened) ++repairs;
-                opened = true;
-                if (day && !day->stillTimeRemaining) break;
-                QuestsManager* quests = QuestsManager::instance.Get();
-                if (repairs > 0 && quests && quests->missionRunning &&
-                    quests->_currentTaskType != TaskType::PunctureFix) {
-                    // A level-up brought a job the bot does not know: it waits out the day.
-                    idle = true;
-                    while (frames < limit && day && day->stillTimeRemaining) {
-                        world->engine().Frame(kFrame);
-                        ++frames;
-                    }
-                    break;
-                }
-                // The next customer, for as long as the day lasts.
-                bot = std::make_unique<fw::Bot>();
-                BuildPunctureRepair(*bot, {});
-                bot->WaitUntil("the day ends or the next customer comes", [] {
-                    QuestsManager* q = QuestsManager::instance.Get();
-                    DayNightCycleHandler* d = DayNightCycleHandler::instance.Get();
-                    return (d && !d->stillTimeRemaining) || (q && q->missionRunning);
-                }, 60 * 30);
-                continue;
-            }
-            world->engine().Frame(kFrame);
-            ++frames;
-        }
-        DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
-        state.counters["frames"] = frames;
-        state.counters["repairs"] = repairs;
-        state.counters["idle_at_end"] = idle ? 1 : 0;
-        state.counters["day_over"] = day && !day->stillTimeRemaining ? 1 : 0;
-        state.counters["failed"] = bot->Finished() && !bot->result().success ? 1 : 0;
+        DayOutcome day = PlayWorkingDay(*world, [&] { world->engine().Frame(kFrame); });
+        Report(state, day);
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_WorkingDayWithTheBot)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// The newest write time among the data folder's files: a frame that moved it wrote a file.
+std::filesystem::file_time_type LastWrite(const std::filesystem::path& folder) {
+    std::filesystem::file_time_type newest{};
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (e.is_regular_file(ec)) newest = std::max(newest, e.last_write_time(ec));
+    return newest;
+}
+
+// The same day, each frame timed by itself: how many frames take over a millisecond, told apart by whether
+// they wrote a file (a save), and the slowest frame of each kind. The day's wall time is in the bench above.
+void BM_WorkingDayFrameTimes(benchmark::State& state) {
+    for (auto _ : state) {
+        auto world = LoadedWorkshop();
+        int slow = 0, slowSaving = 0;
+        double worst = 0, worstSaving = 0;
+        std::vector<double> times;
+        auto last = LastWrite(world->dataFolder());
+        DayOutcome day = PlayWorkingDay(*world, [&] {
+            auto t0 = std::chrono::steady_clock::now();
+            world->engine().Frame(kFrame);
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            times.push_back(ms);
+            auto now = LastWrite(world->dataFolder());
+            bool saved = now != last;
+            last = now;
+            if (saved) worstSaving = std::max(worstSaving, ms);
+            else worst = std::max(worst, ms);
+            if (ms > 1.0) ++(saved ? slowSaving : slow);
+        });
+        Report(state, day);
+        std::sort(times.begin(), times.end());
+        state.counters["over_1ms"] = slow;
+        state.counters["over_1ms_saving"] = slowSaving;
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_saving_ms"] = worstSaving;
+        state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
+        state.counters["p99_ms"] = times.empty() ? 0 : times[times.size() * 99 / 100];
+    }
+}
+BENCHMARK(BM_WorkingDayFrameTimes)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
+
+// The frame in which the first customer's vehicle appears, after the garage opens.
+void BM_CustomerSpawnFrame(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = EnteredWorkshop();
+        DayNightCycleHandler::instance->StartDay();
+        ShopStatusHandler::instance->ToggleGarageStatus();
+        bool spawned = false;
+        double ms = 0;
+        for (int i = 0; i < 60 * 30 && !spawned; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            world->engine().Frame(kFrame);
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            spawned = GameManager::instance->carObject.Get() != nullptr;
+        }
+        if (!spawned) {
+            state.SkipWithError("no customer came");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        worst = std::max(worst, ms);
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_CustomerSpawnFrame)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
