@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/core/log.h"
+#include "platform/nav/navigation.h"
 #include "platform/testing/test_world.h"
 
 namespace {
@@ -38,6 +39,10 @@ void BM_HeadlessStartToMainMenu(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
+        if (fw::Navigation* nav = fw::Navigation::Current()) {
+            state.counters["nav_build_ms"] = nav->LastBuild().milliseconds;
+            state.counters["nav_cells"] = double(nav->LastBuild().gridWidth) * nav->LastBuild().gridDepth;
+        }
         world.reset();
         state.ResumeTiming();
     }
