@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/scenes.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
@@ -156,7 +157,11 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 fw::Log::Info("Window: " + window->ContextDescription());
                 engine.SetScreenSize(window->DrawableSize());
                 if (!headless)
-                    if (auto* audio = engine.GetSystem<fw::AudioSystem>()) audio->UseBackend<fw::SdlAudioBackend>();
+                    if (auto* audio = engine.GetSystem<fw::AudioSystem>()) {
+                        audio->UseBackend<fw::SdlAudioBackend>();
+                        // Every sound is made now, before the first frame, so none is made mid-play.
+                        fw::AudioClips::EnsureSynthesised();
+                    }
                 phases += "sound " + std::to_string(int(MsSince(opt.launched))) + " ms, ";
                 if (first && first->mouseLook && !headless) {
                     window->input().captureOnClick = true;

@@ -32,6 +32,11 @@
 #include "platform/ui/ui.h"
 
 #include "game/core/traffic_controller.h"
+#include "game/demo/puncture_demo.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_source.h"
 
 using namespace ferrowind;
 
@@ -361,6 +366,25 @@ TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {
     // The grass around the site is no part of the mesh.
     for (fw::Vec3 grass : {fw::Vec3{0, 0, 60}, fw::Vec3{-40, 0, -6}, fw::Vec3{90, 0, -20}, fw::Vec3{0, 0, -40}})
         EXPECT_FALSE(fw::Navigation::SamplePosition(grass, 1.0f).has_value()) << grass.x << ", " << grass.z;
+}
+
+TEST(WorkshopScene, HeadlessPlayMakesNoSoundYetEveryClipKnowsItsLength) {
+    fw::TestWorld world;
+    PrepareFinishedOpening(10);
+    const size_t made = fw::AudioClips::SynthesisedCount();
+    GameManager& g = LoadWorkshop(world);
+    g.PlayButton();
+    ASSERT_TRUE(world.StepUntil(60 * 10, [&] { return Shown(g.gameplayPanel); }));
+    DayNightCycleHandler::instance->StartDay();
+    ShopStatusHandler::instance->ToggleGarageStatus();
+    ASSERT_TRUE(world.StepUntil(60 * 30, [&] { return bool(g.carObject); }));
+    world.Step(30);
+    // The customer's engine runs on a clip of the right length that was never synthesised.
+    auto* engine = g.carObject->GetComponent<fw::AudioSource>();
+    ASSERT_TRUE(engine && engine->clip);
+    EXPECT_TRUE(engine->isPlaying());
+    EXPECT_NEAR(engine->clip->length, 2.0f, 1e-4f);
+    EXPECT_EQ(fw::AudioClips::SynthesisedCount(), made);
 }
 
 TEST(WorkshopScene, DamagedSceneDataStillGivesAWorkingHub) {
