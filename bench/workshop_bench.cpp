@@ -149,7 +149,7 @@ BENCHMARK(BM_WorkingDayWithTheBot)->Iterations(1)->Repetitions(3)->Unit(benchmar
 
 // The newest write time among the data folder's files: a frame that moved it wrote a file.
 std::filesystem::file_time_type LastWrite(const std::filesystem::path& folder) {
-    std::filesystem::file_time_type newest{};
+    auto newest = std::filesystem::file_time_type::min();
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
         if (e.is_regular_file(ec)) newest = std::max(newest, e.last_write_time(ec));
@@ -161,7 +161,7 @@ std::filesystem::file_time_type LastWrite(const std::filesystem::path& folder) {
 void BM_WorkingDayFrameTimes(benchmark::State& state) {
     for (auto _ : state) {
         auto world = LoadedWorkshop();
-        int slow = 0, slowSaving = 0;
+        int slow = 0, slowSaving = 0, saving = 0;
         double worst = 0, worstSaving = 0;
         std::vector<double> times;
         auto last = LastWrite(world->dataFolder());
@@ -173,6 +173,7 @@ void BM_WorkingDayFrameTimes(benchmark::State& state) {
             auto now = LastWrite(world->dataFolder());
             bool saved = now != last;
             last = now;
+            saving += saved ? 1 : 0;
             if (saved) worstSaving = std::max(worstSaving, ms);
             else worst = std::max(worst, ms);
             if (ms > 1.0) ++(saved ? slowSaving : slow);
@@ -181,6 +182,7 @@ void BM_WorkingDayFrameTimes(benchmark::State& state) {
         std::sort(times.begin(), times.end());
         state.counters["over_1ms"] = slow;
         state.counters["over_1ms_saving"] = slowSaving;
+        state.counters["saving_frames"] = saving;
         state.counters["worst_ms"] = worst;
         state.counters["worst_saving_ms"] = worstSaving;
         state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
@@ -189,32 +191,33 @@ void BM_WorkingDayFrameTimes(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkingDayFrameTimes)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
-// The frame in which the first customer's vehicle appears, after the garage opens.
+// The frame in which the first customer's vehicle appears, after the garage opens (and whether that frame
+// also wrote a file: a save, which the storage code owns).
 void BM_CustomerSpawnFrame(benchmark::State& state) {
-    double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = EnteredWorkshop();
         DayNightCycleHandler::instance->StartDay();
         ShopStatusHandler::instance->ToggleGarageStatus();
-        bool spawned = false;
+        bool spawned = false, saved = false;
         double ms = 0;
         for (int i = 0; i < 60 * 30 && !spawned; ++i) {
+            auto last = LastWrite(world->dataFolder());
             auto t0 = std::chrono::steady_clock::now();
             world->engine().Frame(kFrame);
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             spawned = GameManager::instance->carObject.Get() != nullptr;
+            saved = LastWrite(world->dataFolder()) != last;
         }
         if (!spawned) {
             state.SkipWithError("no customer came");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
-        worst = std::max(worst, ms);
+        state.counters["saved"] = saved ? 1 : 0;
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_CustomerSpawnFrame)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
