@@ -111,6 +111,54 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 // ================================================================ the tree as drawn
 
+namespace {
+// Where watched values go: written down after a build, or compared with what was written down.
+struct WatchWriter {
+    std::vector<uint64_t>& out;
+    void Put(uint64_t v) { out.push_back(v); }
+};
+struct WatchComparer {
+    const std::vector<uint64_t>& was;
+    size_t at = 0;
+    bool same = true;
+    void Put(uint64_t v) {
+        same = same && at < was.size() && was[at] == v;
+        ++at;
+    }
+};
+template <class Sink>
+void Put(Sink& out, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.Put(bits);
+}
+template <class Sink>
+void Put(Sink& out, Vec2 v) {
+    Put(out, v.x);
+    Put(out, v.y);
+}
+template <class Sink>
+void Put(Sink& out, Vec3 v) {
+    Put(out, v.x);
+    Put(out, v.y);
+    Put(out, v.z);
+}
+template <class Sink>
+void Put(Sink& out, Quat q) {
+    Put(out, q.x);
+    Put(out, q.y);
+    Put(out, q.z);
+    Put(out, q.w);
+}
+template <class Sink>
+void Put(Sink& out, const Rect& r) {
+    Put(out, r.x);
+    Put(out, r.y);
+    Put(out, r.width);
+    Put(out, r.height);
+}
+}  // namespace
+
 void UiSystem::CollectNodes() {
     nodes_.clear();
     graphics_.clear();
@@ -133,50 +181,24 @@ void UiSystem::CollectNodes() {
         ranges_.push_back(range);
     }
     watchedValues_.clear();
-    AppendWatched(watchedValues_);
+    WatchWriter writer{watchedValues_};
+    Watch(writer);
     builtRevision_ = engine_ ? engine_->HierarchyRevision() : 0;
     builtRegistrations_ = registrations_;
     nodesBuilt_ = true;
     ++nodeBuilds_;
 }
 
-namespace {
-void Put(std::vector<uint64_t>& out, float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    out.push_back(bits);
-}
-void Put(std::vector<uint64_t>& out, Vec2 v) {
-    Put(out, v.x);
-    Put(out, v.y);
-}
-void Put(std::vector<uint64_t>& out, Vec3 v) {
-    Put(out, v.x);
-    Put(out, v.y);
-    Put(out, v.z);
-}
-void Put(std::vector<uint64_t>& out, Quat q) {
-    Put(out, q.x);
-    Put(out, q.y);
-    Put(out, q.z);
-    Put(out, q.w);
-}
-void Put(std::vector<uint64_t>& out, const Rect& r) {
-    Put(out, r.x);
-    Put(out, r.y);
-    Put(out, r.width);
-    Put(out, r.height);
-}
-}  // namespace
 
-void UiSystem::AppendWatched(std::vector<uint64_t>& out) const {
+template <class Sink>
+void UiSystem::Watch(Sink& out) const {
     if (engine_) Put(out, engine_->ScreenSize());
     for (const auto& r : canvases_) {
         const Canvas* c = r.Get();
-        out.push_back(uint64_t(reinterpret_cast<uintptr_t>(c)));
+        out.Put(uint64_t(reinterpret_cast<uintptr_t>(c)));
         if (!c) continue;
-        out.push_back(uint64_t(c->sortingOrder));
-        out.push_back(uint64_t(c->renderMode));
+        out.Put(uint64_t(c->sortingOrder));
+        out.Put(uint64_t(c->renderMode));
         UiFrame f = c->RootFrame();
         Put(out, f.rect);
         Put(out, f.offset);
@@ -185,9 +207,10 @@ void UiSystem::AppendWatched(std::vector<uint64_t>& out) const {
     // Groups above a root canvas fold into its tree.
     for (const CanvasRange& range : ranges_) {
         const Object* above = ParentOf(&range.canvas->object());
-        CanvasGroup::State g = above ? CanvasGroup::StateFor(*above) : CanvasGroup::State{};
+        if (!above) continue;
+        CanvasGroup::State g = CanvasGroup::StateFor(*above);
         Put(out, g.alpha);
-        out.push_back(uint64_t(g.interactable) | uint64_t(g.blocksRaycasts) << 1);
+        out.Put(uint64_t(g.interactable) | uint64_t(g.blocksRaycasts) << 1);
     }
     for (const Node& n : nodes_) {
         const Transform& t = n.object->transform;
@@ -204,16 +227,15 @@ void UiSystem::AppendWatched(std::vector<uint64_t>& out) const {
             Put(out, rt->anchoredPosition);
             Put(out, rt->sizeDelta);
         }
-        if (kind & kGraphic) out.push_back(static_cast<const Graphic*>(c)->raycastTarget);
+        if (kind & kGraphic) out.Put(static_cast<const Graphic*>(c)->raycastTarget);
         if (kind & kGroup) {
             auto* g = static_cast<const CanvasGroup*>(c);
             Put(out, g->alpha);
-            out.push_back(uint64_t(g->interactable) | uint64_t(g->blocksRaycasts) << 1 |
-                          uint64_t(g->ignoreParentGroups) << 2);
+            out.Put(uint64_t(g->interactable) | uint64_t(g->blocksRaycasts) << 1 | uint64_t(g->ignoreParentGroups) << 2);
         }
         if (kind & kScroll) {
             auto* scroll = const_cast<ScrollRect*>(static_cast<const ScrollRect*>(c));
-            out.push_back(uint64_t(reinterpret_cast<uintptr_t>(scroll->ViewportRect())));
+            out.Put(uint64_t(reinterpret_cast<uintptr_t>(scroll->ViewportRect())));
         }
     }
 }
@@ -221,14 +243,15 @@ void UiSystem::AppendWatched(std::vector<uint64_t>& out) const {
 void UiSystem::EnsureNodes() {
     if (nodesBuilt_ && engine_ && engine_->HierarchyRevision() == builtRevision_ &&
         registrations_ == builtRegistrations_) {
-        watchScratch_.clear();
-        AppendWatched(watchScratch_);
-        if (watchScratch_ == watchedValues_) return;
+        WatchComparer compare{watchedValues_};
+        Watch(compare);
+        if (compare.same && compare.at == watchedValues_.size()) return;
     }
     CollectNodes();
 }
 
-void UiSystem::AppendWorldPoses(std::vector<uint64_t>& out) const {
+void UiSystem::AppendWorldPoses(std::vector<uint64_t>& values) const {
+    WatchWriter out{values};
     bool any = false;
     for (const CanvasRange& r : ranges_) {
         if (r.canvas->renderMode != CanvasRenderMode::WorldSpace) continue;
@@ -238,11 +261,11 @@ void UiSystem::AppendWorldPoses(std::vector<uint64_t>& out) const {
         Put(out, t.Rotation());
         Put(out, t.LossyScale());
         Put(out, r.canvas->worldUnitsPerPixel);
-        out.push_back(r.canvas->faceCamera);
+        out.Put(r.canvas->faceCamera);
     }
     if (!any) return;
     const Camera* cam = Camera::Main();
-    out.push_back(uint64_t(reinterpret_cast<uintptr_t>(cam)));
+    out.Put(uint64_t(reinterpret_cast<uintptr_t>(cam)));
     if (!cam) return;
     Put(out, cam->transform().Position());
     Put(out, cam->transform().Rotation());

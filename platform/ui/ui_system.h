@@ -155,8 +155,9 @@ private:
     // Makes sure the node list matches the tree: rebuilt only when the tree's shape or a value the list was
     // worked out from (positions, rectangles, groups, raycast targets, canvases, the screen) changed.
     void EnsureNodes();
-    // The values the node list was worked out from, in a fixed order.
-    void AppendWatched(std::vector<uint64_t>& out) const;
+    // Hands the values the node list was worked out from to a sink, in a fixed order.
+    template <class Sink>
+    void Watch(Sink& out) const;
     // The main camera's and the world-space canvases' poses: a hit on a world canvas depends on them.
     void AppendWorldPoses(std::vector<uint64_t>& out) const;
     // `frame` is the parent's frame, or the canvas's own for the root.
@@ -197,7 +198,7 @@ private:
     // The node list's cache: the tree revision and the watched values it was built from, and a count of
     // rebuilds, so the mouse can tell that nothing under a still pointer changed.
     std::vector<std::pair<const Component*, unsigned>> watchedComponents_;
-    std::vector<uint64_t> watchedValues_, watchScratch_;
+    std::vector<uint64_t> watchedValues_;
     uint64_t builtRevision_ = 0;
     uint64_t registrations_ = 0;  // canvases, layouts and scroll views coming and going
     uint64_t builtRegistrations_ = 0;
