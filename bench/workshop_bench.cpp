@@ -18,6 +18,7 @@
 #include "game/vehicles/car_movement.h"
 #include "platform/core/log.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -183,6 +184,10 @@ void BM_WorkingDayFrameTimes(benchmark::State& state) {
         state.counters["over_1ms"] = slow;
         state.counters["over_1ms_saving"] = slowSaving;
         state.counters["saving_frames"] = saving;
+        if (fw::UiSystem* ui = fw::UiSystem::Current()) {
+            state.counters["ui_node_builds"] = double(ui->NodeBuildCount());
+            state.counters["ui_mouse_tests"] = double(ui->MouseHitTestCount());
+        }
         state.counters["worst_ms"] = worst;
         state.counters["worst_saving_ms"] = worstSaving;
         state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];

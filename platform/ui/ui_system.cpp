@@ -213,6 +213,9 @@ void UiSystem::Watch(Sink& out) const {
         out.Put(uint64_t(g.interactable) | uint64_t(g.blocksRaycasts) << 1);
     }
     for (const Node& n : nodes_) {
+        // A root canvas's own pose places its surface, not the rectangles on it (a hit on a world canvas
+        // follows its pose anyway).
+        if (n.depth == 0) continue;
         const Transform& t = n.object->transform;
         Put(out, t.localPosition);
         Put(out, t.localRotation);
@@ -386,6 +389,10 @@ UiHit UiSystem::HitInRange(const CanvasRange& range, Vec2 surface) const {
 
 UiHit UiSystem::Raycast(Vec2 screenPoint) {
     EnsureNodes();
+    return RaycastBuilt(screenPoint);
+}
+
+UiHit UiSystem::RaycastBuilt(Vec2 screenPoint) const {
     // Screen canvases lie over the world, the highest sorting order on top.
     for (size_t i = ranges_.size(); i-- > 0;) {
         const CanvasRange& r = ranges_[i];
@@ -562,7 +569,7 @@ void UiSystem::ProcessMouse() {
         mouseKey_.nodeBuilds == nodeBuilds_ && mouseKey_.worldPoses == poseScratch_)
         return;
     ++mouseHitTests_;
-    UiHit hit = Raycast(pos);
+    UiHit hit = RaycastBuilt(pos);
     mouseKey_.valid = true;
     mouseKey_.position = pos;
     mouseKey_.nodeBuilds = nodeBuilds_;

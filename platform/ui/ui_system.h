@@ -155,6 +155,8 @@ private:
     // Makes sure the node list matches the tree: rebuilt only when the tree's shape or a value the list was
     // worked out from (positions, rectangles, groups, raycast targets, canvases, the screen) changed.
     void EnsureNodes();
+    // Raycast on the node list as it stands.
+    UiHit RaycastBuilt(Vec2 screenPoint) const;
     // Hands the values the node list was worked out from to a sink, in a fixed order.
     template <class Sink>
     void Watch(Sink& out) const;
