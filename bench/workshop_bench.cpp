@@ -26,13 +26,19 @@ using namespace ferrowind;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A workshop of a player past the opening, entered from the main menu.
-std::unique_ptr<fw::TestWorld> EnteredWorkshop() {
+// A freshly loaded workshop of a player past the opening, at the main menu.
+std::unique_ptr<fw::TestWorld> LoadedWorkshop() {
     auto world = std::make_unique<fw::TestWorld>();
     fw::Log::StopCapture();
     PrepareFinishedOpening(10);
     world->engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
     world->engine().LoadSceneNow(kWorkshopBuildIndex);
+    return world;
+}
+
+// The same workshop, entered from the main menu.
+std::unique_ptr<fw::TestWorld> EnteredWorkshop() {
+    auto world = LoadedWorkshop();
     world->Step();
     GameManager::instance->PlayButton();
     world->StepUntil(60 * 10, [] { return GameManager::instance->gameplayPanel->activeInHierarchy(); });
@@ -114,15 +120,6 @@ DayOutcome PlayWorkingDay(fw::TestWorld& world, FrameFn&& frame) {
     out.dayOver = day && !day->stillTimeRemaining;
     out.failed = bot->Finished() && !bot->result().success;
     return out;
-}
-
-std::unique_ptr<fw::TestWorld> LoadedWorkshop() {
-    auto world = std::make_unique<fw::TestWorld>();
-    fw::Log::StopCapture();
-    PrepareFinishedOpening(10);
-    world->engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
-    world->engine().LoadSceneNow(kWorkshopBuildIndex);
-    return world;
 }
 
 void Report(benchmark::State& state, const DayOutcome& day) {

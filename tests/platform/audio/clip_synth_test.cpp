@@ -66,6 +66,7 @@ TEST(ClipSynth, EveryGameSoundIsRealAudible) {
         EXPECT_GE(clip->length, range.shortest);
         EXPECT_LE(clip->length, range.longest);
         ASSERT_EQ(clip->samples.size(), size_t(std::lround(clip->length * 44100)));
+        EXPECT_EQ(clip->samples.size(), ClipSynth::SampleCount(name));
         float peak = 0;
         for (float v : clip->samples) {
             ASSERT_TRUE(std::isfinite(v));
