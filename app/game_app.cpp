@@ -130,6 +130,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
         RegisterScenes(engine);
         std::unique_ptr<fw::Window> window;
         std::unique_ptr<fw::Renderer> renderer;
+        // Set when sound is heard: every clip is made once the boot screen is up, so none is made mid-play.
+        bool synthesiseSounds = false;
         if (wantWindow) {
             window = std::make_unique<fw::Window>();
             fw::WindowOptions wo;
@@ -159,8 +161,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 if (!headless)
                     if (auto* audio = engine.GetSystem<fw::AudioSystem>()) {
                         audio->UseBackend<fw::SdlAudioBackend>();
-                        // Every sound is made now, before the first frame, so none is made mid-play.
-                        fw::AudioClips::EnsureSynthesised();
+                        synthesiseSounds = true;
                     }
                 phases += "sound " + std::to_string(int(MsSince(opt.launched))) + " ms, ";
                 if (first && first->mouseLook && !headless) {
@@ -232,6 +233,10 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 if (frame == 0) {
                     startupMs = MsSince(opt.launched);
                     fw::Log::Info("First frame on screen " + std::to_string(int(startupMs)) + " ms after launch");
+                }
+                if (synthesiseSounds) {
+                    fw::AudioClips::EnsureSynthesised();
+                    synthesiseSounds = false;
                 }
             }
             ++frame;
