@@ -13,6 +13,7 @@
 #include "app/autoplay_scripts.h"
 #include "app/scenes.h"
 #include "game/services/notifications_caller.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
@@ -186,6 +187,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
         RegisterScenes(engine);
         std::unique_ptr<fw::Window> window;
         std::unique_ptr<fw::Renderer> renderer;
+        // Set when sound is heard: every clip is made once the boot screen is up, so none is made mid-play.
+        bool synthesiseSounds = false;
         if (wantWindow) {
             window = std::make_unique<fw::Window>();
             fw::WindowOptions wo;
@@ -213,7 +216,10 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 fw::Log::Info("Window: " + window->ContextDescription());
                 engine.SetScreenSize(window->DrawableSize());
                 if (!headless)
-                    if (auto* audio = engine.GetSystem<fw::AudioSystem>()) audio->UseBackend<fw::SdlAudioBackend>();
+                    if (auto* audio = engine.GetSystem<fw::AudioSystem>()) {
+                        audio->UseBackend<fw::SdlAudioBackend>();
+                        synthesiseSounds = true;
+                    }
                 phases += "sound " + std::to_string(int(MsSince(opt.launched))) + " ms, ";
                 if (first && first->mouseLook && !headless) {
                     window->input().captureOnClick = true;
@@ -288,6 +294,10 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 if (frame == 0) {
                     startupMs = MsSince(opt.launched);
                     fw::Log::Info("First frame on screen " + std::to_string(int(startupMs)) + " ms after launch");
+                }
+                if (synthesiseSounds) {
+                    fw::AudioClips::EnsureSynthesised();
+                    synthesiseSounds = false;
                 }
             }
             ++frame;

@@ -205,14 +205,31 @@ void BuildTraffic(const SceneData& data) {
     }
 }
 
-void BuildGround() {
-    // The walkable ground: the yard, the road and the two floors.
-    for (const char* name : {"Yard", "Road", "Garage Floor", "Wash Bay Floor", "Grass"}) {
+// The ground a customer's vehicle or the rider can use, as flat walkable areas of the scene data: the road,
+// the yard, the two floors and the cricket yard. The grass around the site is left out, so the mesh covers
+// only where routes go.
+void BuildWalkableAreas(const SceneData& data) {
+    const fw::Json& areas = data.At("walkable");
+    if (!areas.is_array() || areas.empty()) {
+        fw::Log::Error("Scene data: no walkable areas; customers cannot drive in");
+        return;
+    }
+    Object* root = fw::CreateObject("Walkable Ground");
+    for (const auto& a : areas) {
+        Object* o = fw::CreateObject("Walkable " + ReadString(a, "name", "Area"));
+        o->transform.SetParent(&root->transform, false);
+        o->transform.localPosition = ReadVec3(a, "at");
+        Vec3 size = ReadVec3(a, "size", {1, 0, 1});
+        o->AddComponent<fw::NavMeshSurface>()->size = {size.x, 0, size.z};
+    }
+}
+
+void BuildGround(const SceneData& data) {
+    BuildWalkableAreas(data);
+    // The yard, the road and the two floors collide as drawn.
+    for (const char* name : {"Yard", "Road", "Garage Floor", "Wash Bay Floor"}) {
         Object* o = fw::Engine::Current().FindObject(name);
         if (!o) continue;
-        auto* surface = o->AddComponent<fw::NavMeshSurface>();
-        surface->size = {1, 0, 1};
-        if (std::string(name) == "Grass") continue;
         auto* collider = o->AddComponent<fw::BoxCollider>();
         // A plane is a thin slab whose top is the plane itself; a box floor collides as drawn.
         if (o->GetComponent<fw::MeshRenderer>()->primitive == PrimitiveType::Plane) {
@@ -531,7 +548,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildProps(data);
     BuildRoadMarks(data);
     BuildTraffic(data);
-    BuildGround();
+    BuildGround(data);
     Object* tools = fw::CreateObject("Tools");
     hub->toolsParent = tools;
     const fw::Json& list = data.At("interactables");

@@ -66,8 +66,9 @@ Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
     auto* outline = o->AddComponent<fw::Outline>();
     outline->SetEnabled(false);
     d->outlinedObjects.emplace_back(outline);
+    // Solid for the player, but no part of the navigation mesh: the cover goes once the utility is bought,
+    // and the mesh is built once at load, so a hole left for it would stay for good.
     o->AddComponent<fw::BoxCollider>();
-    o->AddComponent<fw::NavMeshObstacle>();
 
     Object* rig = fw::CreateObject(name + " Price Tag", o);
     rig->transform.SetPosition(o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.35f, 0});

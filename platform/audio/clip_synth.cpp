@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 
@@ -617,6 +618,31 @@ const std::vector<std::string>& ClipSynth::Names() {
         return out;
     }();
     return names;
+}
+
+size_t ClipSynth::SampleCount(const std::string& name) {
+    // Each maker's output length (a test checks every entry against Generate).
+    static const std::unordered_map<std::string, size_t> counts = {
+        {"bat", 13230},
+        {"bolt", 28665},
+        {"bowled", 35280},
+        {"click", 1764},
+        {"engine", 88200},
+        {"footstep", 8820},
+        {"match_lost", 101430},
+        {"match_won", 114660},
+        {"murmur", 43122},
+        {"music", 529200},
+        {"objective_complete", 70560},
+        {"objective_start", 39690},
+        {"polishing", 61740},
+        {"scraping", 52920},
+        {"spray", 52920},
+        {"utility_bought", 30870},
+        {"woosh", 19845},
+    };
+    auto it = counts.find(name);
+    return it == counts.end() ? 0 : it->second;
 }
 
 bool ClipSynth::IsLoopable(const std::string& name) { return name == "engine" || name == "music"; }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/core/log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -97,6 +98,10 @@ void SdlAudioBackend::Say(LogLevel level, std::string text) {
 }
 
 void SdlAudioBackend::Publish(const AudioSnapshot& snapshot) {
+    // A clip handed out with its length only gets its samples here, before the mixer ever reads it (the
+    // game synthesises every clip at start-up, so this is rarely more than a look-up).
+    for (const AudioVoice& v : snapshot.voices)
+        if (v.clip) AudioClips::Realise(v.clip);
     std::vector<LogLine> said;
     {
         std::lock_guard<std::mutex> guard(lock_);

@@ -15,6 +15,7 @@ Component::~Component() { HandleTable::Release(handle_.index); }
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) object_->engine().HierarchyChanged();
     if (destroyed_ || !awoken_ || !object_ || !object_->activeInHierarchy()) return;
     Engine& e = engine();
     if (on && !enableFired_) {

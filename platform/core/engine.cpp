@@ -195,6 +195,7 @@ Object* Engine::NewObject(std::string name, Scene* scene, Object* parent, bool p
         parent->transform.children_.push_back(&o->transform);
         o->activeInHierarchy_ = parent->activeInHierarchy_;
     }
+    ++hierarchyRevision_;
     return o;
 }
 
@@ -306,6 +307,7 @@ void Engine::RefreshHierarchyActive(Object& o, bool parentActive, std::vector<Ob
 
 void Engine::ActivationChanged(Object& root) {
     if (root.prototype_) return;
+    ++hierarchyRevision_;
     bool parentActive = !root.transform.parent_ || root.transform.parent_->owner_->activeInHierarchy_;
     std::vector<Object*> changed;
     RefreshHierarchyActive(root, parentActive, changed);
@@ -341,6 +343,7 @@ void Engine::ActivationChanged(Object& root) {
 
 void Engine::MarkDestroyed(Object& o) {
     if (o.destroyed_) return;
+    ++hierarchyRevision_;
     o.destroyed_ = true;
     HandleTable::Invalidate(o.handle_.index);
     for (auto& c : o.components_) {
@@ -362,6 +365,7 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
+    ++hierarchyRevision_;
     component->destroyed_ = true;
     HandleTable::Invalidate(component->handle_.index);
     // A lone component is destroyed through its object's pending list too.

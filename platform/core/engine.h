@@ -152,6 +152,11 @@ public:
     void RequestRestart() { restartRequested_ = true; }
     bool RestartRequested() const { return restartRequested_; }
     Vec2 ScreenSize() const { return screenSize_; }
+    // Counts changes of the object tree's shape: objects made, destroyed, switched on or off, moved to another
+    // parent or place among their siblings, and components added, enabled, disabled or destroyed. Whoever
+    // caches something worked out from the tree compares it to tell whether to work it out again.
+    uint64_t HierarchyRevision() const { return hierarchyRevision_; }
+    void HierarchyChanged() { ++hierarchyRevision_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
 
     // ---- Routines and delayed calls (used through Component)
@@ -167,6 +172,7 @@ public:
     size_t LiveComponentCount() const { return components_.size(); }
 
 private:
+    uint64_t hierarchyRevision_ = 0;
     friend class Component;
     friend class Object;
     friend class Transform;

@@ -146,6 +146,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    owner_->engine().HierarchyChanged();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));
@@ -180,6 +181,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    engine_->HierarchyChanged();
     if (prototype_ || destroyed_) return;
     engine_->RegisterComponent(raw);
 }

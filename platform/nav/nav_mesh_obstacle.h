@@ -1,6 +1,8 @@
 #pragma once
 // A solid box agents walk around: the navigation mesh leaves it and the agent radius around it out. A
-// carving obstacle also rebuilds the mesh by itself when it is enabled, disabled, moved or turned.
+// carving obstacle also rebuilds the mesh by itself when it is enabled, disabled, moved or turned: the whole
+// mesh, in the frame it settles (about 10 ms for the workshop's site), so keep carving for rare changes. The
+// game's own obstacles are its walls and fixtures, which never move and are built into the mesh at load.
 #include "platform/core/component.h"
 #include "platform/nav/nav_mesh_builder.h"
 

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
@@ -125,6 +126,18 @@ void FirstPersonController::Update() {
         verticalSpeed_ = jumpSpeed;
         grounded_ = false;
     }
+    // Standing on the ground with no input: while the body is where it came to rest and nothing around it
+    // moved, the sweep would find the same ground again.
+    const bool still = grounded_ && axes.x == 0 && axes.y == 0;
+    const Vec2 shape{height, radius};
+    if (still && resting_ && start == restFeet_ && shape == restShape_) {
+        std::vector<Neighbour> now = Neighbourhood();
+        if (SameNeighbourhood(now, restNeighbours_)) {
+            velocity_ = {};
+            return;
+        }
+    }
+    ++sweptSteps_;
     int pieces = std::max(1, int(std::ceil(dt / kMaxSubstep)));
     float h = dt / float(pieces);
     for (int i = 0; i < pieces; ++i) {
@@ -132,6 +145,39 @@ void FirstPersonController::Update() {
         MoveStep(walk * h + Vec3::Up() * (grounded_ ? 0.0f : verticalSpeed_ * h));
     }
     velocity_ = (transform().Position() - start) / dt;
+    // At rest once a still frame leaves the body where it was.
+    resting_ = still && grounded_ && transform().Position() == start;
+    if (resting_) {
+        restFeet_ = start;
+        restShape_ = shape;
+        restNeighbours_ = Neighbourhood();
+    }
+}
+
+std::vector<FirstPersonController::Neighbour> FirstPersonController::Neighbourhood() const {
+    // The capsule and a margin around it, down past the reach of the ground sweep.
+    const float r = capsule_->radius + 0.1f;
+    const float below = stepOffset + kSkin + 0.05f, above = capsule_->height + 0.1f;
+    Vec3 feet = transform().Position();
+    Vec3 centre = feet + Vec3::Up() * ((above - below) * 0.5f);
+    auto found = Physics::OverlapBox(centre, {r, (above + below) * 0.5f, r}, Quat::Identity(), collisionMask,
+                                     QueryTriggerInteraction::Ignore, &object());
+    std::vector<Neighbour> out;
+    out.reserve(found.size());
+    for (Collider* c : found) out.push_back({Ref<Collider>(c), c->bounds(), c->transform().Rotation()});
+    return out;
+}
+
+bool FirstPersonController::SameNeighbourhood(const std::vector<Neighbour>& a, const std::vector<Neighbour>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Neighbour &x = a[i], &y = b[i];
+        if (x.collider.Get() != y.collider.Get() || !x.collider) return false;
+        if (!(x.bounds.center == y.bounds.center) || !(x.bounds.extents == y.bounds.extents) ||
+            !(x.rotation == y.rotation))
+            return false;
+    }
+    return true;
 }
 
 void FirstPersonController::Move(Vec3 displacement) {

@@ -7,14 +7,17 @@
 // Rigidbody on its object, so triggers see the player and dynamic bodies bump into it; it moves itself with
 // shape casts against solid colliders (triggers are passed through), so it never goes through a wall.
 #include <functional>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/input/input.h"
+#include "platform/physics/bounds.h"
 #include "platform/physics/layer_mask.h"
 
 namespace fw {
 
 class CapsuleCollider;
+class Collider;
 class Rigidbody;
 
 class FirstPersonController final : public Component {
@@ -77,6 +80,15 @@ private:
     float FreeDistance(Vec3 feet, Vec3 dir, float distance) const;
     bool Sweep(Vec3 feet, Vec3 dir, float distance, Hit& out) const;
     bool Walkable(const Hit& ground) const;
+    // The solid colliders around the standing body and where they are: while it stands still with no input
+    // and none of them moved, came or went, there is nothing to sweep.
+    struct Neighbour {
+        Ref<Collider> collider;
+        Bounds bounds;
+        Quat rotation;
+    };
+    std::vector<Neighbour> Neighbourhood() const;
+    static bool SameNeighbourhood(const std::vector<Neighbour>& a, const std::vector<Neighbour>& b);
 
     CapsuleCollider* capsule_ = nullptr;
     Rigidbody* body_ = nullptr;
@@ -86,6 +98,16 @@ private:
     bool grounded_ = false;
     Vec3 velocity_{};
     int lookFinger_ = -1;
+    // Set while the body stands at rest: where, at what shape, and among what.
+    bool resting_ = false;
+    Vec3 restFeet_{};
+    Vec2 restShape_{};
+    std::vector<Neighbour> restNeighbours_;
+    int sweptSteps_ = 0;
+
+public:
+    // How many frames moved the body by sweeping (a resting body skips them); tests read it.
+    int SweptFrames() const { return sweptSteps_; }
 };
 
 }  // namespace fw

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/core/camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -58,12 +60,12 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Current() { return gCurrent; }
 
-void UiSystem::AddCanvas(Canvas* canvas) { AddRef(canvases_, canvas); }
-void UiSystem::RemoveCanvas(Canvas* canvas) { RemoveRef(canvases_, canvas); }
-void UiSystem::AddLayout(LayoutGroup* layout) { AddRef(layouts_, layout); }
-void UiSystem::RemoveLayout(LayoutGroup* layout) { RemoveRef(layouts_, layout); }
-void UiSystem::AddScrollRect(ScrollRect* scroll) { AddRef(scrollRects_, scroll); }
-void UiSystem::RemoveScrollRect(ScrollRect* scroll) { RemoveRef(scrollRects_, scroll); }
+void UiSystem::AddCanvas(Canvas* canvas) { AddRef(canvases_, canvas); ++registrations_; }
+void UiSystem::RemoveCanvas(Canvas* canvas) { RemoveRef(canvases_, canvas); ++registrations_; }
+void UiSystem::AddLayout(LayoutGroup* layout) { AddRef(layouts_, layout); ++registrations_; }
+void UiSystem::RemoveLayout(LayoutGroup* layout) { RemoveRef(layouts_, layout); ++registrations_; }
+void UiSystem::AddScrollRect(ScrollRect* scroll) { AddRef(scrollRects_, scroll); ++registrations_; }
+void UiSystem::RemoveScrollRect(ScrollRect* scroll) { RemoveRef(scrollRects_, scroll); ++registrations_; }
 
 // ================================================================ frame
 
@@ -78,6 +80,8 @@ void UiSystem::OnSceneUnloaded() {
     // The old scene's widgets are gone; fingers still down start afresh on the new scene.
     pointers_.clear();
     focused_.Reset();
+    nodesBuilt_ = false;
+    mouseKey_.valid = false;
 }
 
 void UiSystem::RefreshLayout() {
@@ -107,10 +111,59 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 // ================================================================ the tree as drawn
 
+namespace {
+// Where watched values go: written down after a build, or compared with what was written down.
+struct WatchWriter {
+    std::vector<uint64_t>& out;
+    void Put(uint64_t v) { out.push_back(v); }
+};
+struct WatchComparer {
+    const std::vector<uint64_t>& was;
+    size_t at = 0;
+    bool same = true;
+    void Put(uint64_t v) {
+        same = same && at < was.size() && was[at] == v;
+        ++at;
+    }
+};
+template <class Sink>
+void Put(Sink& out, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    out.Put(bits);
+}
+template <class Sink>
+void Put(Sink& out, Vec2 v) {
+    Put(out, v.x);
+    Put(out, v.y);
+}
+template <class Sink>
+void Put(Sink& out, Vec3 v) {
+    Put(out, v.x);
+    Put(out, v.y);
+    Put(out, v.z);
+}
+template <class Sink>
+void Put(Sink& out, Quat q) {
+    Put(out, q.x);
+    Put(out, q.y);
+    Put(out, q.z);
+    Put(out, q.w);
+}
+template <class Sink>
+void Put(Sink& out, const Rect& r) {
+    Put(out, r.x);
+    Put(out, r.y);
+    Put(out, r.width);
+    Put(out, r.height);
+}
+}  // namespace
+
 void UiSystem::CollectNodes() {
     nodes_.clear();
     graphics_.clear();
     ranges_.clear();
+    watchedComponents_.clear();
     for (Canvas* c : RootCanvases()) {
         CanvasRange range;
         range.canvas = c;
@@ -127,6 +180,100 @@ void UiSystem::CollectNodes() {
         range.endNode = nodes_.size();
         ranges_.push_back(range);
     }
+    watchedValues_.clear();
+    WatchWriter writer{watchedValues_};
+    Watch(writer);
+    builtRevision_ = engine_ ? engine_->HierarchyRevision() : 0;
+    builtRegistrations_ = registrations_;
+    nodesBuilt_ = true;
+    ++nodeBuilds_;
+}
+
+
+template <class Sink>
+void UiSystem::Watch(Sink& out) const {
+    if (engine_) Put(out, engine_->ScreenSize());
+    for (const auto& r : canvases_) {
+        const Canvas* c = r.Get();
+        out.Put(uint64_t(reinterpret_cast<uintptr_t>(c)));
+        if (!c) continue;
+        out.Put(uint64_t(c->sortingOrder));
+        out.Put(uint64_t(c->renderMode));
+        UiFrame f = c->RootFrame();
+        Put(out, f.rect);
+        Put(out, f.offset);
+        Put(out, f.scale);
+    }
+    // Groups above a root canvas fold into its tree.
+    for (const CanvasRange& range : ranges_) {
+        const Object* above = ParentOf(&range.canvas->object());
+        if (!above) continue;
+        CanvasGroup::State g = CanvasGroup::StateFor(*above);
+        Put(out, g.alpha);
+        out.Put(uint64_t(g.interactable) | uint64_t(g.blocksRaycasts) << 1);
+    }
+    for (const Node& n : nodes_) {
+        // A root canvas's own pose places its surface, not the rectangles on it (a hit on a world canvas
+        // follows its pose anyway).
+        if (n.depth == 0) continue;
+        const Transform& t = n.object->transform;
+        Put(out, t.localPosition);
+        Put(out, t.localRotation);
+        Put(out, t.localScale);
+    }
+    for (const auto& [c, kind] : watchedComponents_) {
+        if (kind & kRect) {
+            auto* rt = static_cast<const RectTransform*>(c);
+            Put(out, rt->anchorMin);
+            Put(out, rt->anchorMax);
+            Put(out, rt->pivot);
+            Put(out, rt->anchoredPosition);
+            Put(out, rt->sizeDelta);
+        }
+        if (kind & kGraphic) out.Put(static_cast<const Graphic*>(c)->raycastTarget);
+        if (kind & kGroup) {
+            auto* g = static_cast<const CanvasGroup*>(c);
+            Put(out, g->alpha);
+            out.Put(uint64_t(g->interactable) | uint64_t(g->blocksRaycasts) << 1 | uint64_t(g->ignoreParentGroups) << 2);
+        }
+        if (kind & kScroll) {
+            auto* scroll = const_cast<ScrollRect*>(static_cast<const ScrollRect*>(c));
+            out.Put(uint64_t(reinterpret_cast<uintptr_t>(scroll->ViewportRect())));
+        }
+    }
+}
+
+void UiSystem::EnsureNodes() {
+    if (nodesBuilt_ && engine_ && engine_->HierarchyRevision() == builtRevision_ &&
+        registrations_ == builtRegistrations_) {
+        WatchComparer compare{watchedValues_};
+        Watch(compare);
+        if (compare.same && compare.at == watchedValues_.size()) return;
+    }
+    CollectNodes();
+}
+
+void UiSystem::AppendWorldPoses(std::vector<uint64_t>& values) const {
+    WatchWriter out{values};
+    bool any = false;
+    for (const CanvasRange& r : ranges_) {
+        if (r.canvas->renderMode != CanvasRenderMode::WorldSpace) continue;
+        any = true;
+        const Transform& t = r.canvas->transform();
+        Put(out, t.Position());
+        Put(out, t.Rotation());
+        Put(out, t.LossyScale());
+        Put(out, r.canvas->worldUnitsPerPixel);
+        out.Put(r.canvas->faceCamera);
+    }
+    if (!any) return;
+    const Camera* cam = Camera::Main();
+    out.Put(uint64_t(reinterpret_cast<uintptr_t>(cam)));
+    if (!cam) return;
+    Put(out, cam->transform().Position());
+    Put(out, cam->transform().Rotation());
+    Put(out, cam->fieldOfView);
+    Put(out, cam->nearClipPlane);
 }
 
 unsigned UiSystem::KindOf(const Component& c) {
@@ -158,6 +305,8 @@ void UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool
     const size_t kindBase = kindScratch_.size();
     for (auto& up : comps) kindScratch_.push_back(up->IsDestroyed() ? 0u : KindOf(*up));
     auto kindAt = [&](size_t i) { return kindScratch_[kindBase + i]; };
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (unsigned k = kindAt(i) & (kRect | kGraphic | kGroup | kScroll)) watchedComponents_.push_back({comps[i].get(), k});
     const RectTransform* rect = nullptr;
     CanvasGroup::State group = parentGroup;
     size_t tintMark = tintPath_.size();
@@ -239,7 +388,11 @@ UiHit UiSystem::HitInRange(const CanvasRange& range, Vec2 surface) const {
 }
 
 UiHit UiSystem::Raycast(Vec2 screenPoint) {
-    CollectNodes();
+    EnsureNodes();
+    return RaycastBuilt(screenPoint);
+}
+
+UiHit UiSystem::RaycastBuilt(Vec2 screenPoint) const {
     // Screen canvases lie over the world, the highest sorting order on top.
     for (size_t i = ranges_.size(); i-- > 0;) {
         const CanvasRange& r = ranges_[i];
@@ -405,7 +558,22 @@ void UiSystem::Release(PointerState& p, int button, PointerEvent e) {
 void UiSystem::ProcessMouse() {
     PointerState& p = pointers_[kMousePointerId];
     Vec2 pos = Input::MousePosition();
-    UiHit hit = Raycast(pos);
+    bool buttons = false;
+    for (int b = 0; b < 3; ++b) buttons = buttons || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b);
+    float wheel = Input::MouseScroll();
+    // A still pointer over a tree that did not change hits what it hit last frame: nothing to route.
+    EnsureNodes();
+    poseScratch_.clear();
+    AppendWorldPoses(poseScratch_);
+    if (!buttons && wheel == 0 && mouseKey_.valid && p.hasPosition && mouseKey_.position == pos &&
+        mouseKey_.nodeBuilds == nodeBuilds_ && mouseKey_.worldPoses == poseScratch_)
+        return;
+    ++mouseHitTests_;
+    UiHit hit = RaycastBuilt(pos);
+    mouseKey_.valid = true;
+    mouseKey_.position = pos;
+    mouseKey_.nodeBuilds = nodeBuilds_;
+    mouseKey_.worldPoses.swap(poseScratch_);
     PointerEvent e = MakeEvent(kMousePointerId, p, pos, hit);
     UpdateHover(p, hit.object, e);
     for (int b = 0; b < 3; ++b)
@@ -414,7 +582,7 @@ void UiSystem::ProcessMouse() {
         if (p.press[b].pressed) Move(p, b, e);
     for (int b = 0; b < 3; ++b)
         if (Input::GetMouseButtonUp(b)) Release(p, b, e);
-    if (float wheel = Input::MouseScroll(); wheel != 0) {
+    if (wheel != 0) {
         UiHit over = Raycast(pos);
         if (Object* t = over.object ? FindHandler(over.object, PointerEventKind::Scroll) : nullptr) {
             e.scrollDelta = wheel;

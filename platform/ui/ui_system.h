@@ -2,6 +2,7 @@
 // Runs the interface each frame, right after the input moves to the new frame: lays out lists, routes the
 // mouse, every finger and the bot's pointer to the topmost widget under them (canvas order, then hierarchy
 // order), feeds the focused text field, and builds the list of what the renderer draws.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,7 +150,18 @@ private:
     };
     static unsigned KindOf(const Component& c);
 
+    // Builds the node list from the tree (the draw list always does; hit tests only when it changed).
     void CollectNodes();
+    // Makes sure the node list matches the tree: rebuilt only when the tree's shape or a value the list was
+    // worked out from (positions, rectangles, groups, raycast targets, canvases, the screen) changed.
+    void EnsureNodes();
+    // Raycast on the node list as it stands.
+    UiHit RaycastBuilt(Vec2 screenPoint) const;
+    // Hands the values the node list was worked out from to a sink, in a fixed order.
+    template <class Sink>
+    void Watch(Sink& out) const;
+    // The main camera's and the world-space canvases' poses: a hit on a world canvas depends on them.
+    void AppendWorldPoses(std::vector<uint64_t>& out) const;
     // `frame` is the parent's frame, or the canvas's own for the root.
     void Visit(Object& o, Canvas* canvas, const UiFrame& frame, bool isRoot, CanvasGroup::State parentGroup,
                bool clipped, Rect clip, int depth);
@@ -184,6 +196,34 @@ private:
     std::vector<TintEntry> tintPath_;
     std::vector<unsigned> kindScratch_;  // selectables' tints on the path being walked, nearest last
     std::vector<UiDrawItem> drawList_;
+
+    // The node list's cache: the tree revision and the watched values it was built from, and a count of
+    // rebuilds, so the mouse can tell that nothing under a still pointer changed.
+    std::vector<std::pair<const Component*, unsigned>> watchedComponents_;
+    std::vector<uint64_t> watchedValues_;
+    uint64_t builtRevision_ = 0;
+    uint64_t registrations_ = 0;  // canvases, layouts and scroll views coming and going
+    uint64_t builtRegistrations_ = 0;
+    bool nodesBuilt_ = false;
+    uint64_t nodeBuilds_ = 0;
+    // What the last mouse hit test saw.
+    struct MouseHitKey {
+        bool valid = false;
+        Vec2 position{};
+        uint64_t nodeBuilds = 0;
+        std::vector<uint64_t> worldPoses;
+    };
+    MouseHitKey mouseKey_;
+    std::vector<uint64_t> poseScratch_;
+
+public:
+    // How many times the node list was built (tests and benchmarks read it).
+    uint64_t NodeBuildCount() const { return nodeBuilds_; }
+    // How many mouse hit tests ran (the rest were skipped: nothing under a still pointer changed).
+    uint64_t MouseHitTestCount() const { return mouseHitTests_; }
+
+private:
+    uint64_t mouseHitTests_ = 0;
 };
 
 }  // namespace fw

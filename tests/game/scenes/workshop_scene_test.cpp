@@ -32,6 +32,11 @@
 #include "platform/ui/ui.h"
 
 #include "game/core/traffic_controller.h"
+#include "game/demo/puncture_demo.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_source.h"
 
 using namespace ferrowind;
 
@@ -330,25 +335,59 @@ TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {
     fw::TestWorld world;
     GameManager& g = LoadWorkshop(world);
     ASSERT_TRUE(fw::Navigation::HasMesh());
-    fw::Object* spawn = world.engine().FindObject("Spawn Location West");
-    fw::Object* driveIn = world.engine().FindObject("Drive In Location");
-    ASSERT_TRUE(spawn && driveIn);
-    const std::pair<const char*, fw::Vec3> routes[] = {
-        {"drive-in point", driveIn->transform.Position()},
+    auto at = [&](const char* name) {
+        fw::Object* o = world.engine().FindObject(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->transform.Position() : fw::Vec3{};
+    };
+    // Customers come from both ends of the road; the rider comes from the road as well.
+    const std::pair<const char*, fw::Vec3> starts[] = {
+        {"west spawn", at("Spawn Location West")}, {"east spawn", at("Spawn Location East")}};
+    std::vector<std::pair<std::string, fw::Vec3>> spots = {
+        {"drive-in point", at("Drive In Location")},
         {"leave point", g.carLeaveToTransform->transform.Position()},
+        {"bikes' fixing spot", g.bikePunctureFixLocation->transform.Position()},
         {"delivery spot", g.deliveryLocation->transform.Position()},
         {"rider's despawn spot", g.deliveryDeSpawnLocation->transform.Position()},
         {"customer's waiting spot", g.personWaitLocation->transform.Position()},
+        {"cricket spot", at("Cricket Spot")},
+        {"cricket pitch", at("Cricket Pitch")},
     };
-    for (auto [what, to] : routes) {
-        SCOPED_TRACE(what);
-        std::vector<fw::Vec3> path = fw::Navigation::CalculatePath(spawn->transform.Position(), to);
-        ASSERT_FALSE(path.empty());
-        EXPECT_LT((path.back() - to).Length(), 1.0f);
-    }
+    for (const FixingLocationData& f : g.carFixLocations)  // the repair and wash spots, one per job
+        spots.emplace_back("fixing spot of job " + std::to_string(int(f.fixingLocationType)),
+                           f.fixingLocation->transform.Position());
+    for (auto [from, start] : starts)
+        for (const auto& [what, to] : spots) {
+            SCOPED_TRACE(std::string(from) + " to " + what);
+            std::vector<fw::Vec3> path = fw::Navigation::CalculatePath(start, to);
+            ASSERT_FALSE(path.empty());
+            EXPECT_LT((path.back() - to).Length(), 1.0f);
+        }
     // The garage's walls are obstacles: no straight line through the back wall from the yard.
     auto hit = fw::Navigation::Raycast({0, 0, -12}, {0, 0, 14});
     EXPECT_TRUE(hit.has_value());
+    // The grass around the site is no part of the mesh.
+    for (fw::Vec3 grass : {fw::Vec3{0, 0, 60}, fw::Vec3{-40, 0, -6}, fw::Vec3{90, 0, -20}, fw::Vec3{0, 0, -40}})
+        EXPECT_FALSE(fw::Navigation::SamplePosition(grass, 1.0f).has_value()) << grass.x << ", " << grass.z;
+}
+
+TEST(WorkshopScene, HeadlessPlayMakesNoSoundYetEveryClipKnowsItsLength) {
+    fw::TestWorld world;
+    PrepareFinishedOpening(10);
+    const size_t made = fw::AudioClips::SynthesisedCount();
+    GameManager& g = LoadWorkshop(world);
+    g.PlayButton();
+    ASSERT_TRUE(world.StepUntil(60 * 10, [&] { return Shown(g.gameplayPanel); }));
+    DayNightCycleHandler::instance->StartDay();
+    ShopStatusHandler::instance->ToggleGarageStatus();
+    ASSERT_TRUE(world.StepUntil(60 * 30, [&] { return bool(g.carObject); }));
+    world.Step(30);
+    // The customer's engine runs on a clip of the right length that was never synthesised.
+    auto* engine = g.carObject->GetComponent<fw::AudioSource>();
+    ASSERT_TRUE(engine && engine->clip);
+    EXPECT_TRUE(engine->isPlaying());
+    EXPECT_NEAR(engine->clip->length, 2.0f, 1e-4f);
+    EXPECT_EQ(fw::AudioClips::SynthesisedCount(), made);
 }
 
 TEST(WorkshopScene, DamagedSceneDataStillGivesAWorkingHub) {

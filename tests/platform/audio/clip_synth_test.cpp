@@ -32,6 +32,13 @@ const std::map<std::string, Range> kExpected = {
     {"music", {8.0f, 16.0f}},
 };
 
+// A library clip with its samples made, as a mixer asks for it.
+const AudioClip* Made(const std::string& name) {
+    const AudioClip* clip = AudioClips::Get(name);
+    AudioClips::Realise(clip);
+    return clip;
+}
+
 float Rms(const std::vector<float>& s, size_t from, size_t to) {
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
@@ -51,9 +58,15 @@ TEST(ClipSynth, EveryGameSoundIsRealAudible) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, name);
         EXPECT_EQ(clip->sampleRate, 44100);
+        // The length is known before the samples are made, and making them does not change it.
+        const float known = clip->length;
+        AudioClips::Realise(clip);
+        EXPECT_FALSE(AudioClips::Pending(clip));
+        EXPECT_EQ(clip->length, known);
         EXPECT_GE(clip->length, range.shortest);
         EXPECT_LE(clip->length, range.longest);
         ASSERT_EQ(clip->samples.size(), size_t(std::lround(clip->length * 44100)));
+        EXPECT_EQ(clip->samples.size(), ClipSynth::SampleCount(name));
         float peak = 0;
         for (float v : clip->samples) {
             ASSERT_TRUE(std::isfinite(v));
@@ -69,7 +82,7 @@ TEST(ClipSynth, EveryGameSoundIsRealAudible) {
 TEST(ClipSynth, OneShotsStartAndEndQuietlyAndLoopsJoinSeamlessly) {
     for (const std::string& name : ClipSynth::Names()) {
         SCOPED_TRACE(name);
-        const std::vector<float>& s = AudioClips::Get(name)->samples;
+        const std::vector<float>& s = Made(name)->samples;
         ASSERT_GT(s.size(), 100u);
         std::vector<float> steps;
         for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
@@ -93,11 +106,11 @@ TEST(ClipSynth, SameNameSameSamplesAndUnknownNamesAreRefused) {
     for (const char* name : {"murmur", "bolt", "engine"}) {
         SCOPED_TRACE(name);
         AudioClip again = ClipSynth::Generate(name);
-        EXPECT_EQ(again.samples, AudioClips::Get(name)->samples);
+        EXPECT_EQ(again.samples, Made(name)->samples);
     }
     // Sounds of the same length still differ (a generator that ignored the name would pass the checks above).
-    ASSERT_EQ(AudioClips::Get("spray")->samples.size(), AudioClips::Get("scraping")->samples.size());
-    EXPECT_NE(AudioClips::Get("spray")->samples, AudioClips::Get("scraping")->samples);
+    ASSERT_EQ(Made("spray")->samples.size(), Made("scraping")->samples.size());
+    EXPECT_NE(Made("spray")->samples, Made("scraping")->samples);
 
     Log::SetConsole(false);
     Log::StartCapture();

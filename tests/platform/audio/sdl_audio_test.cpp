@@ -2,9 +2,12 @@
 // themselves between snapshots, loop or end, and volume, mute and pause reach the very next buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clips.h"
 #include "platform/audio/sdl_audio.h"
 
 using namespace fw;
@@ -122,4 +125,19 @@ TEST(SdlAudio, LoudMixesAreClippedNotWrapped) {
     s.voices.push_back(t.voices[0]);
     mixer.Publish(s);
     for (float v : Mix(mixer, 16)) EXPECT_FLOAT_EQ(v, 1.0f);
+}
+
+TEST(SdlAudio, AGameClipHandedOutWithoutSamplesIsMadeBeforeTheMixerReadsIt) {
+    SdlAudioBackend mixer(NoDevice());
+    const AudioClip* engine = AudioClips::Get("engine");
+    ASSERT_NE(engine, nullptr);
+    const float length = engine->length;
+    EXPECT_GT(length, 1.0f);
+    mixer.Publish(One(*engine, 1, 0.5, 1, /*loop=*/true));
+    EXPECT_FALSE(AudioClips::Pending(engine));
+    EXPECT_EQ(engine->length, length);
+    EXPECT_EQ(engine->samples.size(), size_t(std::lround(length * engine->sampleRate)));
+    float peak = 0;
+    for (float v : Mix(mixer, 200)) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.05f);
 }

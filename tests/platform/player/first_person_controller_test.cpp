@@ -288,3 +288,42 @@ TEST(FirstPersonController, WalksThroughTriggersAndTheyNoticeThePlayer) {
 }
 
 }  // namespace
+
+TEST(FirstPersonController, AStandingBodySkipsItsSweepUntilSomethingAroundItMoves) {
+    struct Case {
+        const char* label;
+        Vec3 start, size, step;  // a box and how far it moves each frame
+        int frames;
+        std::function<void(Vec3 feet)> check;
+    };
+    const Case cases[] = {
+        {"a lift rises under it", {0, -0.1f, 0}, {2, 0.2f, 2}, {0, 0.01f, 0}, 50,
+         [](Vec3 feet) { EXPECT_NEAR(feet.y, 0.5f, 0.05f); }},
+        {"a crate slides into it", {2, 0.5f, 0}, {1, 1, 1}, {-0.02f, 0, 0}, 60,
+         [](Vec3 feet) { EXPECT_LT(feet.x, 0.3f - 0.35f + 0.01f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestWorld world;
+        MakeFloor();
+        Object* box = MakeBox("Mover", c.start, c.size);
+        auto* player = MakePlayer({0, 0, 0});
+        world.Step(10);
+        ASSERT_TRUE(player->isGrounded());
+        // At rest with nothing moving, the sweep is skipped.
+        const int swept = player->SweptFrames();
+        world.Step(30);
+        EXPECT_EQ(player->SweptFrames(), swept);
+        for (int i = 0; i < c.frames; ++i) {
+            box->transform.localPosition += c.step;
+            world.Step();
+        }
+        EXPECT_GT(player->SweptFrames(), swept);
+        c.check(Feet(player));
+        // Once it stops, the body comes to rest again.
+        world.Step(2);
+        const int after = player->SweptFrames();
+        world.Step(10);
+        EXPECT_EQ(player->SweptFrames(), after);
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include <functional>
+
 #include "platform/core/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
@@ -154,6 +156,85 @@ TEST(UiRouting, EnterAndExitFollowThePointerAcrossASubtree) {
     w.MouseMove({100, 100});
     std::vector<std::string> want{"Enter:-1", "Exit:-1", "Enter:-1", "Down:-1", "Up:-1", "Click:-1", "Exit:-1"};
     EXPECT_EQ(rec->events, want);
+}
+
+TEST(UiRouting, AStillPointerFollowsLayoutChangesUnderItAndIsNotRetestedOtherwise) {
+    UiWorld w;
+    UiSystem* ui = UiSystem::Current();
+    ASSERT_NE(ui, nullptr);
+    Image* panel = UiFactory::CreateImage(w.root(), "Panel");
+    RectTransform::Of(panel->object()).SetCentered({400, 200});
+    auto* under = panel->object().AddComponent<EventRecorder>();
+    Image* cover = UiFactory::CreateImage(w.root(), "Cover");
+    RectTransform::Of(cover->object()).SetCentered({100, 100});
+    auto* over = cover->object().AddComponent<EventRecorder>();
+    cover->object().SetActive(false);
+    w.MouseMove(kCentre);
+    ASSERT_EQ(under->events, std::vector<std::string>{"Enter:-1"});
+
+    // Nothing changes: the pointer is not tested again and the node list is not rebuilt.
+    const uint64_t tests = ui->MouseHitTestCount(), builds = ui->NodeBuildCount();
+    w.Step(10);
+    EXPECT_EQ(ui->MouseHitTestCount(), tests);
+    EXPECT_EQ(ui->NodeBuildCount(), builds);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> under, over;  // events since the start (a hidden widget hears nothing)
+    };
+    RectTransform& panelRect = RectTransform::Of(panel->object());
+    const Change changes[] = {
+        {"a cover is shown", [&] { cover->object().SetActive(true); }, {"Enter:-1", "Exit:-1"}, {"Enter:-1"}},
+        {"the cover is hidden", [&] { cover->object().SetActive(false); },
+         {"Enter:-1", "Exit:-1", "Enter:-1"}, {"Enter:-1"}},
+        {"the panel moves away", [&] { panelRect.anchoredPosition = {400, 0}; },
+         {"Enter:-1", "Exit:-1", "Enter:-1", "Exit:-1"}, {"Enter:-1"}},
+        {"the panel moves back", [&] { panelRect.anchoredPosition = {0, 0}; },
+         {"Enter:-1", "Exit:-1", "Enter:-1", "Exit:-1", "Enter:-1"}, {"Enter:-1"}},
+        {"the panel stops catching the pointer", [&] { panel->raycastTarget = false; },
+         {"Enter:-1", "Exit:-1", "Enter:-1", "Exit:-1", "Enter:-1", "Exit:-1"}, {"Enter:-1"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        w.Step();
+        EXPECT_EQ(under->events, c.under);
+        EXPECT_EQ(over->events, c.over);
+    }
+    // A click where the pointer stands goes to what is there now.
+    panel->raycastTarget = true;
+    cover->object().SetActive(true);
+    w.Step();
+    CountedButton button(w.root(), "Button", {50, 50});
+    w.MouseClick(kCentre);
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_EQ(over->Count("Click"), 0);
+    // The widget under the pointer goes away.
+    w.engine.Destroy(&button.button->object());
+    w.Step(2);
+    EXPECT_EQ(over->Count("Enter"), 3);
+}
+
+TEST(UiRouting, AStillPointerOverAWorldCanvasFollowsTheCamera) {
+    UiWorld w;
+    Object* eye = w.engine.CreateObject("Eye");
+    eye->AddComponent<Camera>();
+    Canvas* tag = UiFactory::CreateWorldCanvas("Tag", {200, 100});
+    tag->object().transform.localPosition = {0, 0, 5};
+    Image* board = UiFactory::CreateImage(tag->object(), "Board");
+    RectTransform::Of(board->object()).SetCentered({100, 50});
+    auto* rec = board->object().AddComponent<EventRecorder>();
+    w.MouseMove(kCentre);
+    EXPECT_EQ(rec->events, std::vector<std::string>{"Enter:-1"});
+    eye->transform.localRotation = Quat::Euler(0, 40, 0);  // the player looks away
+    w.Step();
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"Enter:-1", "Exit:-1"}));
+    eye->transform.localRotation = Quat::Identity();
+    w.Step();
+    tag->object().transform.localPosition = {3, 0, 5};  // the board moves off the pointer
+    w.Step();
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"Enter:-1", "Exit:-1", "Enter:-1", "Exit:-1"}));
 }
 
 TEST(UiRouting, ReplacedListenersStopFiring) {
