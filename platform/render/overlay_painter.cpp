@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/render_list.h"
+#include "platform/render/ui_layers.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -159,11 +160,10 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         const Canvas* currentWorld = nullptr;
         UiPainter::Target worldTarget = screenTarget;
         worldTarget.flipHeight = 0;
-        for (const UiDrawItem& item : ui->BuildDrawList()) {
-            if (!item.worldSpace) {
-                UiPainter::Paint(screenTarget, item);
-                continue;
-            }
+        const std::vector<UiDrawItem>& items = ui->BuildDrawList();
+        for (const UiDrawItem& item : VisibleScreenLayers(items)) UiPainter::Paint(screenTarget, item);
+        for (const UiDrawItem& item : items) {
+            if (!item.worldSpace) continue;
             // One draw list per world canvas, in canvas pixels with y down.
             if (item.canvas != currentWorld) {
                 currentWorld = item.canvas;
