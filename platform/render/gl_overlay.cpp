@@ -41,7 +41,8 @@ GlOverlay::~GlOverlay() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool GlOverlay::Init(OverlayPainter& painter, bool gles, std::string* error) {
+bool GlOverlay::Init(OverlayPainter& painter, GlTextures& textures, bool gles, std::string* error) {
+    textures_ = &textures;
     if (!program_.Build("overlay", kOverlayVs, kOverlayFs, gles, error)) return false;
     matrixLoc_ = program_.Uniform("uMatrix");
     textureLoc_ = program_.Uniform("uTexture");
@@ -91,8 +92,13 @@ int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb) {
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(GLint(x0), GLint(fb.y - y1), GLsizei(x1 - x0), GLsizei(y1 - y0));
         }
-        GLuint tex = GLuint(reinterpret_cast<uintptr_t>(cmd.TextureId));
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : fontTexture_);
+        // The font atlas, or an interface picture (the painter names those by their Picture, which the
+        // image that shows it holds).
+        const void* id = cmd.TextureId;
+        const void* font = reinterpret_cast<void*>(uintptr_t(fontTexture_));
+        GLuint tex = fontTexture_;
+        if (id && id != font) tex = textures_->For(*static_cast<const Picture*>(id));
+        glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
                        (void*)(uintptr_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
         ++calls;

@@ -11,6 +11,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_overlay.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_textures.h"
 #include "platform/render/overlay_painter.h"
 #include "platform/render/render_list.h"
 
@@ -180,6 +181,38 @@ void main() {
 }
 )";
 
+// Pictures on squares: the corners are -1..1 in the object's x-y plane, a unit square once halved; the
+// texture's rows run from the top.
+const char* kPictureVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = vec2(aCorner.x * 0.5 + 0.5, 0.5 - aCorner.y * 0.5);
+    vTint = iTint;
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aCorner * 0.5, 0.0, 1.0));
+}
+)";
+
+const char* kPictureFs = R"(
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vTint;
+    if (c.a < 0.004) discard;
+    fragColor = c;
+}
+)";
+
 double NowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -202,12 +235,16 @@ struct GlRenderer::State {
 
     bool gles = false;
     bool stencil = false;
-    GlProgram mesh, outline, blob, billboard;
+    GlProgram mesh, outline, blob, billboard, picture;
     struct {
         GLint viewProj, toSun, sun, sky, ground, fogColor, fog, camera, doubleSided;
     } meshLoc{};
     GLint outlineViewProj = -1, outlineViewport = -1, blobViewProj = -1;
     GLint billboardViewProj = -1, billboardRight = -1, billboardUp = -1;
+    GLint pictureViewProj = -1, pictureTexture = -1;
+    GLuint pictureVao = 0, pictureInstanceVbo = 0;
+    GlTextures textures;
+    std::vector<float> pictureStaging;
     MeshGpu meshes[RenderList::kMeshSlots];
     GLuint instanceVbo = 0;
     GLuint quadVao = 0, quadVbo = 0, quadInstanceVbo = 0;
@@ -230,6 +267,8 @@ struct GlRenderer::State {
         glDeleteBuffers(1, &quadVbo);
         glDeleteBuffers(1, &quadInstanceVbo);
         glDeleteVertexArrays(1, &quadVao);
+        glDeleteBuffers(1, &pictureInstanceVbo);
+        glDeleteVertexArrays(1, &pictureVao);
     }
 
     bool Init(std::string* error);
@@ -237,6 +276,7 @@ struct GlRenderer::State {
     int DrawMeshes(int slot, size_t first, size_t count);
     void UploadQuads(const std::vector<QuadInstance>& quads);
     void SetMeshUniforms();
+    int DrawPictures();
     void Frame(Vec2 size);
 };
 
@@ -245,6 +285,9 @@ bool GlRenderer::State::Init(std::string* error) {
     if (!outline.Build("outline", kOutlineVs, kFlatFs, gles, error)) return false;
     if (!blob.Build("shadow blob", kBlobVs, kBlobFs, gles, error)) return false;
     if (!billboard.Build("billboard", kBillboardVs, kBillboardFs, gles, error)) return false;
+    if (!picture.Build("picture", kPictureVs, kPictureFs, gles, error)) return false;
+    pictureViewProj = picture.Uniform("uViewProj");
+    pictureTexture = picture.Uniform("uTexture");
     meshLoc = {mesh.Uniform("uViewProj"), mesh.Uniform("uToSun"), mesh.Uniform("uSun"),
                mesh.Uniform("uSky"), mesh.Uniform("uGround"), mesh.Uniform("uFogColor"),
                mesh.Uniform("uFog"), mesh.Uniform("uCamera"), mesh.Uniform("uDoubleSided")};
@@ -300,9 +343,21 @@ bool GlRenderer::State::Init(std::string* error) {
         glVertexAttribDivisor(a, 1);
         glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(QuadInstance), (void*)(size_t(a - 3) * 16));
     }
+    // The picture squares share the corners; each instance is a model matrix and a tint, 20 floats.
+    glGenVertexArrays(1, &pictureVao);
+    glGenBuffers(1, &pictureInstanceVbo);
+    glBindVertexArray(pictureVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureInstanceVbo);
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
 
-    if (!overlay.Init(painter, gles, error)) return false;
+    if (!overlay.Init(painter, textures, gles, error)) return false;
 
     // The default framebuffer's stencil size; core profiles and GLES 3 both answer this query.
     GLint stencilBits = 0;
@@ -355,6 +410,49 @@ void GlRenderer::State::SetMeshUniforms() {
     glUniform1f(meshLoc.doubleSided, 0);
 }
 
+int GlRenderer::State::DrawPictures() {
+    if (list.pictures.empty()) return 0;
+    pictureStaging.clear();
+    for (const auto& p : list.pictures) {
+        pictureStaging.insert(pictureStaging.end(), p.model.m, p.model.m + 16);
+        pictureStaging.insert(pictureStaging.end(), {p.tint.r, p.tint.g, p.tint.b, p.tint.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, pictureInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pictureStaging.size() * sizeof(float)), pictureStaging.data(),
+                 GL_STREAM_DRAW);
+    picture.Use();
+    glUniformMatrix4fv(pictureViewProj, 1, GL_FALSE, list.viewProjection.m);
+    glUniform1i(pictureTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(pictureVao);
+    glDisable(GL_CULL_FACE);
+    int calls = 0;
+    // One call for each run of the same picture and kind (the list is grouped that way).
+    for (size_t first = 0; first < list.pictures.size();) {
+        const auto& head = list.pictures[first];
+        size_t end = first + 1;
+        while (end < list.pictures.size() && list.pictures[end].decal == head.decal &&
+               list.pictures[end].picture == head.picture)
+            ++end;
+        if (head.decal) {
+            // Pulled towards the camera by a few depth steps, so it wins against the surface it lies on.
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures.For(*head.picture));
+        // GLES 3 has no base instance: point the instance attributes at the run's first one.
+        const size_t base = first * 20 * sizeof(float);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float), (void*)(base + a * 16));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(end - first));
+        ++calls;
+        if (head.decal) glDisable(GL_POLYGON_OFFSET_FILL);
+        first = end;
+    }
+    glEnable(GL_CULL_FACE);
+    return calls;
+}
+
 void GlRenderer::State::Frame(Vec2 size) {
     const double start = NowMs();
     stats = {};
@@ -365,6 +463,8 @@ void GlRenderer::State::Frame(Vec2 size) {
     stats.paintMs = NowMs() - gathered;
 
     DriverAllocations driver;
+    // Textures of pictures that nothing holds any more (this frame's list and images hold theirs).
+    textures.Prune();
     const GLsizei w = GLsizei(std::max(1.0f, size.x)), h = GLsizei(std::max(1.0f, size.y));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -446,6 +546,9 @@ void GlRenderer::State::Frame(Vec2 size) {
             glEnable(GL_CULL_FACE);
         }
 
+        // Decals on their surfaces, then pictures on squares.
+        calls += DrawPictures();
+
         // See-through shapes, far to near, one at a time.
         if (!list.transparent.empty()) {
             SetMeshUniforms();
@@ -518,6 +621,7 @@ void GlRenderer::State::Frame(Vec2 size) {
     stats.shapes = list.shapesVisible;
     stats.shapesCulled = list.shapesCulled;
     stats.billboards = int(list.billboards.size());
+    stats.textures = textures.Count();
     stats.cpuMs = NowMs() - start;
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 450;
 
-using gltest::Picture;
+using Shot = gltest::Picture;
 using gltest::Rgb;
 
 // A hidden window with a GL context and a renderer, or the reason there can be none.
@@ -106,7 +106,7 @@ TEST(RenderSmoke, DrawsAScenePanelAndButtonWhereTheyAreClicked) {
     button->onClick.AddListener([&] { ++clicks; });
     world.Step();
 
-    Picture pic = gpu.Draw();
+    Shot pic = gpu.Draw();
     ASSERT_EQ(pic.width, kWidth);
     ASSERT_EQ(pic.height, kHeight);
 
@@ -202,7 +202,7 @@ TEST(RenderSmoke, OutlinesAndEdgeArrowsShowWhereTheyShould) {
     arrow->target = marker;
     arrow->color = Color::Rgb(0, 255, 255);
     world.Step();
-    Picture on = gpu.Draw();
+    Shot on = gpu.Draw();
     const Rgb magenta{255, 0, 255}, cyan{0, 255, 255};
     Rect whole{0, 0, kWidth, kHeight};
     int rim = on.Count(whole, magenta, 40);
@@ -217,7 +217,7 @@ TEST(RenderSmoke, OutlinesAndEdgeArrowsShowWhereTheyShould) {
     outline->SetEnabled(false);
     marker->transform.localPosition = {0, 0, 3};  // now in view: no arrow
     world.Step();
-    Picture off = gpu.Draw();
+    Shot off = gpu.Draw();
     EXPECT_EQ(off.Count(whole, magenta, 40), 0);
     EXPECT_EQ(off.Count(whole, cyan, 40), 0);
 }
@@ -252,7 +252,7 @@ TEST(RenderSmoke, TheGlesShadersDrawTheSame) {
     l->color = Color::Black();
     RectTransform::Of(l->object()).SetAnchored(Anchor::TopLeft, {10, 10}, {200, 60});
     world.Step();
-    Picture p = gpu.Draw();
+    Shot p = gpu.Draw();
     Rgb centre = p.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, centre.g + 60);
     EXPECT_GT(p.Count(ScreenRectOf(l->object()), {0, 0, 0}, 90), 100);
