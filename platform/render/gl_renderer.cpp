@@ -320,6 +320,9 @@ bool GlRenderer::State::Init(std::string* error) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
         glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               (void*)offsetof(MeshVertex, outlineDirection));
+        // Texture coordinates, for shaders that put a picture on a shape.
+        glEnableVertexAttribArray(9);
+        glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         for (GLuint a = 3; a <= 8; ++a) {
             glEnableVertexAttribArray(a);

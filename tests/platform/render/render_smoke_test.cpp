@@ -27,6 +27,8 @@
 #include "platform/ui/ui_sprites.h"
 #include "platform/window/window.h"
 #include "support/gl_test_screen.h"
+#include "support/picture_folder.h"
+#include "platform/render/picture_quad.h"
 
 using namespace fw;
 
@@ -256,4 +258,67 @@ TEST(RenderSmoke, TheGlesShadersDrawTheSame) {
     Rgb centre = p.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, centre.g + 60);
     EXPECT_GT(p.Count(ScreenRectOf(l->object()), {0, 0, 0}, 90), 100);
+}
+
+TEST(RenderSmoke, PicturesShowOnQuadsDecalsAndImagesAndTheirTexturesGoWithThem) {
+    pictest::PictureFolder folder;
+    folder.Write("pictures/green.png", 16, 16, 30, 200, 60);
+    folder.Write("pictures/blue.png", 16, 16, 40, 60, 220);
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "GLES 3" : "GL 3.3");
+        TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+        Gpu gpu(world, gles);
+        REQUIRE_GPU(gpu);
+        Camera* cam = LookFrom({0, 1, -5}, {0, 1, 0});
+        // A grey board with a blue decal on its front face, exactly where the face is.
+        Shape("Board", PrimitiveType::Box, {-1.5f, 1, 0}, {1.4f, 1.4f, 0.1f}, Color::Rgb(128, 128, 128));
+        Object* decal = CreateObject("Decal");
+        decal->transform.localPosition = {-1.5f, 1, -0.05f};
+        auto* sticker = decal->AddComponent<PictureQuad>();
+        sticker->picture = "pictures/blue.png";
+        sticker->decal = true;
+        Object* sign = CreateObject("Sign");
+        sign->transform.localPosition = {1.5f, 1, 0};
+        sign->transform.localScale = {1.2f, 1.2f, 1};
+        sign->AddComponent<PictureQuad>()->picture = "pictures/green.png";
+
+        Canvas* hud = UiFactory::CreateCanvas("HUD");
+        hud->scaleWithScreenSize = false;
+        Image* icon = UiFactory::CreateImage(hud->object(), "Icon", "pictures/blue.png", Color::White());
+        RectTransform::Of(icon->object()).SetAnchored(Anchor::TopLeft, {20, 20}, {80, 80});
+        Image* missing = UiFactory::CreateImage(hud->object(), "Missing", "pictures/missing.png", Color::White());
+        RectTransform::Of(missing->object()).SetAnchored(Anchor::TopLeft, {120, 20}, {80, 80});
+        world.Step();
+
+        Shot p = gpu.Draw();
+        auto at = [&](Vec3 world) {
+            Vec3 s = cam->WorldToScreenPoint(world);
+            return p.At(s.x, s.y);
+        };
+        EXPECT_LE(at({1.5f, 1, 0}).Distance({30, 200, 60}), 12);
+        // The decal wins against the face it lies on, all over.
+        EXPECT_LE(at({-1.5f, 1, -0.05f}).Distance({40, 60, 220}), 12);
+        EXPECT_LE(at({-1.5f + 0.35f, 1 - 0.35f, -0.05f}).Distance({40, 60, 220}), 12);
+        Rect r = ScreenRectOf(icon->object());
+        EXPECT_GT(p.Count({r.x + 8, r.y + 8, r.width - 16, r.height - 16}, {40, 60, 220}, 12), 3000);
+        Rect m = ScreenRectOf(missing->object());
+        EXPECT_GT(p.Count(m, {255, 0, 255}, 12), 2000);
+        EXPECT_GT(p.Count(m, {0, 0, 0}, 12), 2000);
+        EXPECT_EQ(gpu.renderer->Stats().textures, 3);
+
+        // Faded out, the decal shows the board again; gone, its picture's texture goes too once nothing
+        // else holds it (the icon still holds the blue one).
+        sticker->tint.a = 0;
+        Destroy(sign);
+        world.Step();
+        p = gpu.Draw();
+        Rgb board = at({-1.5f, 1, -0.05f});
+        EXPECT_LT(std::abs(board.b - board.r), 30) << board.r << "," << board.g << "," << board.b;  // grey
+        EXPECT_EQ(gpu.renderer->Stats().textures, 2);
+        Destroy(&icon->object());
+        Destroy(decal);
+        world.Step();
+        gpu.Draw();
+        EXPECT_EQ(gpu.renderer->Stats().textures, 1);
+    }
 }
