@@ -26,9 +26,11 @@ const char* kOverlayFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vUv);
+    fragColor = vec4(mix(c.rgb, uScreenTint.rgb, uScreenTint.a), c.a);
 }
 )";
 
@@ -46,6 +48,7 @@ bool GlOverlay::Init(OverlayPainter& painter, GlTextures& textures, bool gles, s
     if (!program_.Build("overlay", kOverlayVs, kOverlayFs, gles, error)) return false;
     matrixLoc_ = program_.Uniform("uMatrix");
     textureLoc_ = program_.Uniform("uTexture");
+    tintLoc_ = program_.Uniform("uScreenTint");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -113,6 +116,7 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
     Mat4 m = Mat4::Ortho(0, fb.x, fb.y, 0, -1, 1);
     glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, m.m);
     glUniform1i(textureLoc_, 0);
+    glUniform4f(tintLoc_, 0, 0, 0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -128,10 +132,12 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
     return calls;
 }
 
-int GlOverlay::DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection) {
+int GlOverlay::DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection,
+                         Color tint) {
     if (layers.empty()) return 0;
     program_.Use();
     glUniform1i(textureLoc_, 0);
+    glUniform4f(tintLoc_, tint.r, tint.g, tint.b, tint.a);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -23,15 +23,15 @@ public:
     bool Init(OverlayPainter& painter, GlTextures& textures, bool gles, std::string* error);
     // The screen layer, with the painter's clip rectangles, over a framebuffer of this size.
     int DrawScreen(const ImDrawData* data, Vec2 framebuffer);
-    // World-space canvases, depth-tested against the scene.
-    int DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection);
+    // World-space canvases, depth-tested against the scene, mixed towards the screen tint like the scene.
+    int DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection, Color tint);
 
 private:
     int DrawList(const ImDrawList& list, bool scissor, Vec2 framebuffer);
 
     GlProgram program_;
     GlTextures* textures_ = nullptr;
-    GLint matrixLoc_ = -1, textureLoc_ = -1;
+    GLint matrixLoc_ = -1, textureLoc_ = -1, tintLoc_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
 };
 

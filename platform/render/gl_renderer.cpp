@@ -23,6 +23,11 @@ static_assert(sizeof(MeshInstance) == 24 * sizeof(float), "MeshInstance is uploa
 
 // ---------------------------------------------------------------- shaders
 
+// Every pass of the 3D view mixes its colour towards uScreenTint by its alpha: a flat dim that covers the
+// whole screen under the interface is folded in here instead of being blended over every pixel again
+// (blending a full-screen layer costs a software GPU about as much as the whole scene). Mixing each
+// fragment before it blends gives exactly what blending the dim over the finished view gives.
+
 // Light and haze are worked out per vertex: the light is soft and low-contrast, so across a face it hardly
 // changes, and a software GPU then fills each pixel with a colour alone. Big ground planes are a grid, so
 // the haze still fades smoothly across them.
@@ -44,6 +49,7 @@ uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uDoubleSided;
+uniform vec4 uScreenTint;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -60,7 +66,7 @@ void main() {
     vec3 lit = iColor.rgb * (ambient * 0.62 + uSun * (wrap * 0.58));
     lit = mix(lit, iColor.rgb, iEmissive.a) + iEmissive.rgb;
     float fog = clamp((distance(world.xyz, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    vColor = vec4(mix(mix(lit, uFogColor, fog), uScreenTint.rgb, uScreenTint.a), iColor.a);
     gl_Position = uViewProj * world;
 }
 )";
@@ -84,6 +90,7 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
 uniform mat4 uViewProj;
 uniform vec2 uViewport;
+uniform vec4 uScreenTint;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -97,7 +104,7 @@ void main() {
     float dl = length(d);
     vec2 push = dl > 1e-6 ? d / dl : vec2(0.0);
     c0.xy += push * iExtra.x * 2.0 / uViewport * c0.w;
-    vColor = iColor;
+    vColor = vec4(mix(iColor.rgb, uScreenTint.rgb, uScreenTint.a), iColor.a);
     gl_Position = c0;
 }
 )";
@@ -126,12 +133,13 @@ void main() {
 const char* kBlobFs = R"(
 in vec2 vUv;
 in float vStrength;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float r = length(vUv);
     float a = vStrength * 0.45 * (1.0 - smoothstep(0.2, 1.0, r));
     if (a < 0.004) discard;
-    fragColor = vec4(0.02, 0.02, 0.03, a);
+    fragColor = vec4(mix(vec3(0.02, 0.02, 0.03), uScreenTint.rgb, uScreenTint.a), a);
 }
 )";
 
@@ -159,6 +167,7 @@ const char* kBillboardFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vStyle;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float r = length(vUv);
@@ -177,7 +186,7 @@ void main() {
     }
     a *= vColor.a;
     if (a < 0.004) discard;
-    fragColor = vec4(c, a);
+    fragColor = vec4(mix(c, uScreenTint.rgb, uScreenTint.a), a);
 }
 )";
 
@@ -205,11 +214,12 @@ const char* kPictureFs = R"(
 in vec2 vUv;
 in vec4 vTint;
 uniform sampler2D uTexture;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vTint;
     if (c.a < 0.004) discard;
-    fragColor = c;
+    fragColor = vec4(mix(c.rgb, uScreenTint.rgb, uScreenTint.a), c.a);
 }
 )";
 
@@ -242,6 +252,8 @@ struct GlRenderer::State {
     GLint outlineViewProj = -1, outlineViewport = -1, blobViewProj = -1;
     GLint billboardViewProj = -1, billboardRight = -1, billboardUp = -1;
     GLint pictureViewProj = -1, pictureTexture = -1;
+    // uScreenTint of each 3D program.
+    std::vector<std::pair<const GlProgram*, GLint>> tintUniforms;
     GLuint pictureVao = 0, pictureInstanceVbo = 0;
     GlTextures textures;
     std::vector<float> pictureStaging;
@@ -288,6 +300,8 @@ bool GlRenderer::State::Init(std::string* error) {
     if (!picture.Build("picture", kPictureVs, kPictureFs, gles, error)) return false;
     pictureViewProj = picture.Uniform("uViewProj");
     pictureTexture = picture.Uniform("uTexture");
+    for (const GlProgram* p : {&mesh, &outline, &blob, &billboard, &picture})
+        tintUniforms.push_back({p, p->Uniform("uScreenTint")});
     meshLoc = {mesh.Uniform("uViewProj"), mesh.Uniform("uToSun"), mesh.Uniform("uSun"),
                mesh.Uniform("uSky"), mesh.Uniform("uGround"), mesh.Uniform("uFogColor"),
                mesh.Uniform("uFog"), mesh.Uniform("uCamera"), mesh.Uniform("uDoubleSided")};
@@ -474,7 +488,14 @@ void GlRenderer::State::Frame(Vec2 size) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
+    // The dim folded into the 3D passes (see the shaders), the clear colour and the world canvases.
+    const Color tint = list.hasCamera ? painter.ScreenTint() : Color::Clear();
+    for (auto [program, loc] : tintUniforms) {
+        program->Use();
+        glUniform4f(loc, tint.r, tint.g, tint.b, tint.a);
+    }
     Color bg = list.hasCamera ? list.clearColor : Color{0.08f, 0.08f, 0.1f, 1};
+    if (list.hasCamera) bg = Color::Lerp(bg, tint.WithAlpha(1), tint.a);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -610,7 +631,7 @@ void GlRenderer::State::Frame(Vec2 size) {
             ++calls;
         }
 
-        calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection);
+        calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection, tint);
         glDepthMask(GL_TRUE);
     }
 

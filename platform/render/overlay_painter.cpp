@@ -151,6 +151,7 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         PaintIndicator(dl, at, dir, ind.size, ind.color, ind.sprite);
     }
     worldLayers_.clear();
+    screenTint_ = Color::Clear();
     if (UiSystem* ui = UiSystem::Current()) {
         UiPainter::Target screenTarget;
         screenTarget.list = &dl;
@@ -161,7 +162,10 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         UiPainter::Target worldTarget = screenTarget;
         worldTarget.flipHeight = 0;
         const std::vector<UiDrawItem>& items = ui->BuildDrawList();
-        for (const UiDrawItem& item : VisibleScreenLayers(items)) UiPainter::Paint(screenTarget, item);
+        std::vector<UiDrawItem> layers = VisibleScreenLayers(items);
+        // The screen-edge arrows are painted under the interface: with any up, the dim stays a layer.
+        if (list.hasCamera && list.indicators.empty()) TakeScreenDim(layers, screen, screenTint_);
+        for (const UiDrawItem& item : layers) UiPainter::Paint(screenTarget, item);
         for (const UiDrawItem& item : items) {
             if (!item.worldSpace) continue;
             // One draw list per world canvas, in canvas pixels with y down.

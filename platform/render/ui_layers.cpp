@@ -34,7 +34,7 @@ float Scale(const UiDrawItem& item) { return std::max(0.05f, item.scale.y); }
 bool OpaqueCore(const UiDrawItem& item, Rect& core) {
     if (!item.image || item.color.a < 0.999f || item.image->ClampedFill() < 1) return false;
     if (!FillsRect(item.image->sprite)) return false;
-    if (item.image->sprite.ends_with(".png")) return false;
+    if (PictureCache::IsPicturePath(item.image->sprite)) return false;
     core = item.rect;
     if (!item.image->sprite.empty()) {
         // The rounded corners: a box inset by a third of the radius stays inside the arcs, plus a pixel of
@@ -81,6 +81,20 @@ Color CombineLayers(Color below, Color above) {
     if (a <= 0) return Color::Clear();
     auto mix = [&](float b, float t) { return (t * above.a + b * below.a * (1 - above.a)) / a; };
     return {mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a};
+}
+
+bool TakeScreenDim(std::vector<UiDrawItem>& layers, Vec2 screen, Color& tint) {
+    if (layers.empty()) return false;
+    const UiDrawItem& first = layers.front();
+    const bool plain = first.image && !first.clipped && first.image->ClampedFill() >= 1 &&
+                       FillsRect(first.image->sprite) && !PictureCache::IsPicturePath(first.image->sprite);
+    const Rect& r = first.rect;
+    const bool covers = r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= screen.x - 0.5f &&
+                        r.y + r.height >= screen.y - 0.5f;
+    if (!plain || !covers) return false;
+    tint = first.color;
+    layers.erase(layers.begin());
+    return true;
 }
 
 std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items) {

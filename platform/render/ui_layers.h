@@ -13,6 +13,10 @@ namespace fw {
 // World-space items are skipped: they are painted on their own canvases.
 std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items);
 
+// When the bottom layer is a flat tint over the whole screen, takes it out of `layers` into `tint`, for
+// the renderer to mix into the 3D view it covers; otherwise leaves both alone and returns false.
+bool TakeScreenDim(std::vector<UiDrawItem>& layers, Vec2 screen, Color& tint);
+
 // The one colour that, blended over a background, looks like `below` blended first and `above` over it.
 Color CombineLayers(Color below, Color above);
 

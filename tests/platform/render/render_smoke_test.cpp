@@ -322,3 +322,31 @@ TEST(RenderSmoke, PicturesShowOnQuadsDecalsAndImagesAndTheirTexturesGoWithThem) 
         EXPECT_EQ(gpu.renderer->Stats().textures, 1);
     }
 }
+
+TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    LookFrom({0, 3, -8}, {0, 1, 0});
+    Sun({0.3f, -0.8f, 0.5f});
+    Shape("Ground", PrimitiveType::Plane, {0, 0, 0}, {40, 1, 40}, Color::Rgb(100, 140, 80));
+    Shape("Box", PrimitiveType::Box, {-1, 0.5f, 0}, {1, 1, 1}, Color::Rgb(200, 40, 40));
+    Shape("Glass", PrimitiveType::Box, {1, 0.5f, 0}, {1, 1, 1}, Color{0.2f, 0.4f, 0.9f, 0.5f});
+    world.Step();
+    Shot clear = gpu.Draw();
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    const Color dim{0.1f, 0.05f, 0.2f, 0.7f};
+    UiFactory::CreatePanel(hud->object(), "Dim", dim);
+    world.Step();
+    Shot dimmed = gpu.Draw();
+    int checked = 0;
+    for (int y = 10; y < kHeight; y += 37)
+        for (int x = 10; x < kWidth; x += 41) {
+            Rgb a = clear.At(float(x), float(y)), b = dimmed.At(float(x), float(y));
+            auto mix = [&](int v, float c) { return int(std::lround(v * (1 - dim.a) + c * 255 * dim.a)); };
+            Rgb want{mix(a.r, dim.r), mix(a.g, dim.g), mix(a.b, dim.b)};
+            EXPECT_LE(b.Distance(want), 6) << "at " << x << "," << y;
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}

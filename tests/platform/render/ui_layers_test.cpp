@@ -72,3 +72,25 @@ TEST(UiLayers, StackedDimsBecomeOneThatBlendsTheSame) {
         EXPECT_NEAR(twice.b, once.b, 1e-5f);
     }
 }
+
+TEST(UiLayers, OnlyAFlatTintOverTheWholeScreenIsTakenForTheSceneBelow) {
+    TestWorld world(TestWorld::Options{.screenSize = {1280, 720}});
+    Canvas* canvas = UiFactory::CreateCanvas("Menu");
+    canvas->scaleWithScreenSize = false;
+    Image* dim = UiFactory::CreatePanel(canvas->object(), "Dim", Color(0, 0, 0, 0.6f));
+    Card(canvas->object(), "Card", {100, 100, 200, 100}, Color::Rgb(250, 250, 250));
+    world.Step();
+    auto layers = VisibleScreenLayers(UiSystem::Current()->BuildDrawList());
+    Color tint;
+    ASSERT_TRUE(TakeScreenDim(layers, {1280, 720}, tint));
+    EXPECT_FLOAT_EQ(tint.a, 0.6f);
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].graphic->object().name, "Card");
+    // The card left at the bottom is not a screen-wide tint; neither is a dim that leaves a strip free.
+    EXPECT_FALSE(TakeScreenDim(layers, {1280, 720}, tint));
+    RectTransform::Of(dim->object()).SetStretch({.bottom = 40});
+    world.Step();
+    layers = VisibleScreenLayers(UiSystem::Current()->BuildDrawList());
+    EXPECT_FALSE(TakeScreenDim(layers, {1280, 720}, tint));
+    EXPECT_EQ(layers.size(), 2u);
+}
