@@ -112,7 +112,11 @@ int PictureCache::LoadedCount() {
     return n;
 }
 
-void PictureCache::SetRoot(const std::string& folder) { State().root = folder; }
+void PictureCache::SetRoot(const std::string& folder) {
+    // Other files: each unreadable one is worth a line again.
+    State().root = folder;
+    State().reported.clear();
+}
 std::string PictureCache::Root() { return State().root; }
 
 }  // namespace fw

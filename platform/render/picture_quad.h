@@ -3,7 +3,9 @@
 // surface. The square is the object's local x-y plane, 1x1 around its origin (the transform's scale is its
 // size), read upright when seen along the object's forward axis. A decal's forward points into the surface
 // it lies on; it is drawn just in front of that surface so the two never flicker against each other.
-// The tint multiplies the picture and its alpha fades it: game code may change both every frame.
+// The tint multiplies the picture and its alpha fades it: game code may change both every frame. Pictures
+// are drawn at their own colours, unlit. Put a decal under an unscaled object (a vehicle's root, not its
+// scaled body box), or the box's scale stretches it too.
 #include <string>
 #include <vector>
 

@@ -55,7 +55,7 @@ TEST(Picture, AMissingOrBrokenFileShowsTheCheckerAndIsReportedOnce) {
     folder.WriteBytes("pictures/broken.png", "\x89PNG\r\n\x1a\nnot really a picture");
     folder.WriteBytes("pictures/empty.png", "");
     Log::StartCapture();
-    for (const char* path : {"pictures/missing.png", "pictures/broken.png", "pictures/empty.png"}) {
+    for (const char* path : {"pictures/never_there.png", "pictures/broken.png", "pictures/empty.png"}) {
         SCOPED_TRACE(path);
         for (int round = 0; round < 2; ++round) {
             // Asked for again after the first was let go: still the checker, but no second log line.

@@ -350,3 +350,30 @@ TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
         }
     EXPECT_GT(checked, 100);
 }
+
+TEST(RenderSmoke, ADecalSeenAtAGrazingAngleStaysInFrontOfItsSurface) {
+    pictest::PictureFolder folder;
+    folder.Write("pictures/blue.png", 16, 16, 40, 60, 220);
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    Camera* cam = LookFrom({0, 1.5f, -10}, {0, 0, 8});
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 2000;
+    Shape("Floor", PrimitiveType::Box, {0, -0.5f, 0}, {60, 1, 60}, Color::Rgb(128, 128, 128));
+    Object* decal = CreateObject("Decal");
+    decal->transform.localPosition = {0, 0, 8};
+    decal->transform.localRotation = Quat::Euler(90, 0, 0);
+    decal->transform.localScale = {6, 6, 1};
+    auto* sticker = decal->AddComponent<PictureQuad>();
+    sticker->picture = "pictures/blue.png";
+    sticker->decal = true;
+    world.Step();
+    Shot p = gpu.Draw();
+    // Inside the decal's outline on screen, every pixel shows the picture, none the floor.
+    Vec3 a = cam->WorldToScreenPoint({-2.5f, 0, 5.5f}), b = cam->WorldToScreenPoint({2.5f, 0, 10.5f});
+    Rect r{std::min(a.x, b.x) + 1, std::min(a.y, b.y) + 1, std::fabs(b.x - a.x) - 2, std::fabs(b.y - a.y) - 2};
+    ASSERT_GT(r.width * r.height, 200.0f);
+    int blue = p.Count(r, {40, 60, 220}, 20);
+    EXPECT_GE(blue, int(r.width * r.height * 0.98f)) << blue << " of " << r.width * r.height;
+}
