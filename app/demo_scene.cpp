@@ -16,6 +16,7 @@
 #include "platform/render/offscreen_indicator.h"
 #include "platform/render/outline.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/picture_quad.h"
 #include "platform/render/sun_light.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -260,6 +261,42 @@ void BuildYard() {
           {180, 0, 0});
 }
 
+// Fades a picture in and out, as a sticker being peeled would.
+class DemoFade final : public Component {
+public:
+    void Update() override {
+        if (auto* q = GetComponent<PictureQuad>())
+            q->tint.a = 0.55f + 0.45f * std::cos(float(gLiveTime ? gLiveTime->time : 0.0) * 1.6f);
+    }
+};
+
+PictureQuad* Picture(const std::string& name, const std::string& file, Vec3 at, Vec3 euler, Vec2 size,
+                     bool decal, Object* parent = nullptr) {
+    Object* o = CreateObject(name, parent);
+    o->transform.localPosition = at;
+    o->transform.localRotation = Quat::Euler(euler);
+    o->transform.localScale = {size.x, size.y, 1};
+    auto* q = o->AddComponent<PictureQuad>();
+    q->picture = file;
+    q->decal = decal;
+    return q;
+}
+
+// Pictures in the world: a sign on a board by the road, a sticker on the garage floor and a fading one
+// on the car's roof.
+void BuildPictures(Object& car) {
+    const Color post = Color::Rgb(60, 62, 66);
+    for (float x : {3.3f, 5.7f}) Shape("Picture Board Post", PrimitiveType::Box, {x, 0.9f, 0.2f}, {0.12f, 1.8f, 0.12f}, post);
+    Shape("Picture Board", PrimitiveType::Box, {4.5f, 1.75f, 0.2f}, {2.7f, 1.4f, 0.08f}, Color::Rgb(240, 240, 236));
+    // On the road side of the board, a hair in front of it.
+    Picture("Board Picture", "pictures/demo/board.png", {4.5f, 1.75f, 0.15f}, {}, {2.56f, 1.28f}, false);
+    // Lying on the floor: its forward points down into it.
+    Picture("Floor Sticker", "pictures/demo/sticker.png", {1.6f, 0.06f, 3.4f}, {90, 0, 0}, {1.1f, 1.1f}, true);
+    PictureQuad* roof = Picture("Car Sticker", "pictures/demo/sticker.png", {0, 1.46f, -0.15f}, {90, 0, 0},
+                                {0.9f, 0.9f}, true, &car);
+    roof->object().AddComponent<DemoFade>();
+}
+
 Object* BuildMechanic(Vec3 at) {
     Object* m = CreateObject("Mechanic");
     m->transform.localPosition = at;
@@ -329,6 +366,12 @@ void BuildInterface(DemoUse& use, AudioSource& clickSound) {
     hint->color = Color{1, 1, 1, 0.92f};
     RectTransform::Of(hint->object()).SetAnchored(Anchor::Bottom, {0, 18}, {900, 34});
 
+    // A picture file in the interface: the panel's badge.
+    Image* badge = UiFactory::CreateImage(p, "Badge", "pictures/demo/icon.png", Color::White());
+    badge->preserveAspect = true;
+    badge->raycastTarget = false;
+    RectTransform::Of(badge->object()).SetAnchored(Anchor::TopRight, {14, 128}, {54, 54});
+
     Image* cross = UiFactory::CreateImage(hud->object(), "Crosshair", "Circle", Color{1, 1, 1, 0.85f});
     cross->raycastTarget = false;
     RectTransform::Of(cross->object()).SetCentered({8, 8});
@@ -344,7 +387,8 @@ void BuildDemo(Scene&) {
 
     BuildYard();
     BuildGarage();
-    BuildCar({-2.4f, 0.12f, 6});
+    Object* car = BuildCar({-2.4f, 0.12f, 6});
+    BuildPictures(*car);
     BuildMechanic({1.8f, 0.06f, 5.2f});
 
     // A price tag over the car that always faces the player.

@@ -26,9 +26,11 @@ const char* kOverlayFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vColor * texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vUv);
+    fragColor = vec4(mix(c.rgb, uScreenTint.rgb, uScreenTint.a), c.a);
 }
 )";
 
@@ -41,10 +43,12 @@ GlOverlay::~GlOverlay() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool GlOverlay::Init(OverlayPainter& painter, bool gles, std::string* error) {
+bool GlOverlay::Init(OverlayPainter& painter, GlTextures& textures, bool gles, std::string* error) {
+    textures_ = &textures;
     if (!program_.Build("overlay", kOverlayVs, kOverlayFs, gles, error)) return false;
     matrixLoc_ = program_.Uniform("uMatrix");
     textureLoc_ = program_.Uniform("uTexture");
+    tintLoc_ = program_.Uniform("uScreenTint");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -91,8 +95,13 @@ int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb) {
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(GLint(x0), GLint(fb.y - y1), GLsizei(x1 - x0), GLsizei(y1 - y0));
         }
-        GLuint tex = GLuint(reinterpret_cast<uintptr_t>(cmd.TextureId));
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : fontTexture_);
+        // The font atlas, or an interface picture (the painter names those by their Picture, which the
+        // image that shows it holds).
+        const void* id = cmd.TextureId;
+        const void* font = reinterpret_cast<void*>(uintptr_t(fontTexture_));
+        GLuint tex = fontTexture_;
+        if (id && id != font) tex = textures_->For(*static_cast<const Picture*>(id));
+        glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount), indexType,
                        (void*)(uintptr_t(cmd.IdxOffset) * sizeof(ImDrawIdx)));
         ++calls;
@@ -107,6 +116,7 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
     Mat4 m = Mat4::Ortho(0, fb.x, fb.y, 0, -1, 1);
     glUniformMatrix4fv(matrixLoc_, 1, GL_FALSE, m.m);
     glUniform1i(textureLoc_, 0);
+    glUniform4f(tintLoc_, 0, 0, 0, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -122,10 +132,12 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
     return calls;
 }
 
-int GlOverlay::DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection) {
+int GlOverlay::DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection,
+                         Color tint) {
     if (layers.empty()) return 0;
     program_.Use();
     glUniform1i(textureLoc_, 0);
+    glUniform4f(tintLoc_, tint.r, tint.g, tint.b, tint.a);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_textures.h"
 #include "platform/render/overlay_painter.h"
 
 namespace fw {
@@ -18,18 +19,19 @@ public:
     GlOverlay(const GlOverlay&) = delete;
     GlOverlay& operator=(const GlOverlay&) = delete;
 
-    // Builds the program and uploads the painter's font atlas.
-    bool Init(OverlayPainter& painter, bool gles, std::string* error);
+    // Builds the program and uploads the painter's font atlas. Interface pictures come from `textures`.
+    bool Init(OverlayPainter& painter, GlTextures& textures, bool gles, std::string* error);
     // The screen layer, with the painter's clip rectangles, over a framebuffer of this size.
     int DrawScreen(const ImDrawData* data, Vec2 framebuffer);
-    // World-space canvases, depth-tested against the scene.
-    int DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection);
+    // World-space canvases, depth-tested against the scene, mixed towards the screen tint like the scene.
+    int DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection, Color tint);
 
 private:
     int DrawList(const ImDrawList& list, bool scissor, Vec2 framebuffer);
 
     GlProgram program_;
-    GLint matrixLoc_ = -1, textureLoc_ = -1;
+    GlTextures* textures_ = nullptr;
+    GLint matrixLoc_ = -1, textureLoc_ = -1, tintLoc_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;
 };
 

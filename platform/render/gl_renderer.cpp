@@ -11,6 +11,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_overlay.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_textures.h"
 #include "platform/render/overlay_painter.h"
 #include "platform/render/render_list.h"
 
@@ -21,6 +22,11 @@ namespace {
 static_assert(sizeof(MeshInstance) == 24 * sizeof(float), "MeshInstance is uploaded as 24 floats");
 
 // ---------------------------------------------------------------- shaders
+
+// Every pass of the 3D view mixes its colour towards uScreenTint by its alpha: a flat dim that covers the
+// whole screen under the interface is folded in here instead of being blended over every pixel again
+// (blending a full-screen layer costs a software GPU about as much as the whole scene). Mixing each
+// fragment before it blends gives exactly what blending the dim over the finished view gives.
 
 // Light and haze are worked out per vertex: the light is soft and low-contrast, so across a face it hardly
 // changes, and a software GPU then fills each pixel with a colour alone. Big ground planes are a grid, so
@@ -43,6 +49,7 @@ uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uDoubleSided;
+uniform vec4 uScreenTint;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -59,7 +66,7 @@ void main() {
     vec3 lit = iColor.rgb * (ambient * 0.62 + uSun * (wrap * 0.58));
     lit = mix(lit, iColor.rgb, iEmissive.a) + iEmissive.rgb;
     float fog = clamp((distance(world.xyz, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    vColor = vec4(mix(mix(lit, uFogColor, fog), uScreenTint.rgb, uScreenTint.a), iColor.a);
     gl_Position = uViewProj * world;
 }
 )";
@@ -83,6 +90,7 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;
 uniform mat4 uViewProj;
 uniform vec2 uViewport;
+uniform vec4 uScreenTint;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -96,7 +104,7 @@ void main() {
     float dl = length(d);
     vec2 push = dl > 1e-6 ? d / dl : vec2(0.0);
     c0.xy += push * iExtra.x * 2.0 / uViewport * c0.w;
-    vColor = iColor;
+    vColor = vec4(mix(iColor.rgb, uScreenTint.rgb, uScreenTint.a), iColor.a);
     gl_Position = c0;
 }
 )";
@@ -125,12 +133,13 @@ void main() {
 const char* kBlobFs = R"(
 in vec2 vUv;
 in float vStrength;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float r = length(vUv);
     float a = vStrength * 0.45 * (1.0 - smoothstep(0.2, 1.0, r));
     if (a < 0.004) discard;
-    fragColor = vec4(0.02, 0.02, 0.03, a);
+    fragColor = vec4(mix(vec3(0.02, 0.02, 0.03), uScreenTint.rgb, uScreenTint.a), a);
 }
 )";
 
@@ -158,6 +167,7 @@ const char* kBillboardFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vStyle;
+uniform vec4 uScreenTint;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float r = length(vUv);
@@ -176,7 +186,40 @@ void main() {
     }
     a *= vColor.a;
     if (a < 0.004) discard;
-    fragColor = vec4(c, a);
+    fragColor = vec4(mix(c, uScreenTint.rgb, uScreenTint.a), a);
+}
+)";
+
+// Pictures on squares: the corners are -1..1 in the object's x-y plane, a unit square once halved; the
+// texture's rows run from the top.
+const char* kPictureVs = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = vec2(aCorner.x * 0.5 + 0.5, 0.5 - aCorner.y * 0.5);
+    vTint = iTint;
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aCorner * 0.5, 0.0, 1.0));
+}
+)";
+
+const char* kPictureFs = R"(
+in vec2 vUv;
+in vec4 vTint;
+uniform sampler2D uTexture;
+uniform vec4 uScreenTint;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vTint;
+    if (c.a < 0.004) discard;
+    fragColor = vec4(mix(c.rgb, uScreenTint.rgb, uScreenTint.a), c.a);
 }
 )";
 
@@ -202,12 +245,18 @@ struct GlRenderer::State {
 
     bool gles = false;
     bool stencil = false;
-    GlProgram mesh, outline, blob, billboard;
+    GlProgram mesh, outline, blob, billboard, picture;
     struct {
         GLint viewProj, toSun, sun, sky, ground, fogColor, fog, camera, doubleSided;
     } meshLoc{};
     GLint outlineViewProj = -1, outlineViewport = -1, blobViewProj = -1;
     GLint billboardViewProj = -1, billboardRight = -1, billboardUp = -1;
+    GLint pictureViewProj = -1, pictureTexture = -1;
+    // uScreenTint of each 3D program.
+    std::vector<std::pair<const GlProgram*, GLint>> tintUniforms;
+    GLuint pictureVao = 0, pictureInstanceVbo = 0;
+    GlTextures textures;
+    std::vector<float> pictureStaging;
     MeshGpu meshes[RenderList::kMeshSlots];
     GLuint instanceVbo = 0;
     GLuint quadVao = 0, quadVbo = 0, quadInstanceVbo = 0;
@@ -230,6 +279,8 @@ struct GlRenderer::State {
         glDeleteBuffers(1, &quadVbo);
         glDeleteBuffers(1, &quadInstanceVbo);
         glDeleteVertexArrays(1, &quadVao);
+        glDeleteBuffers(1, &pictureInstanceVbo);
+        glDeleteVertexArrays(1, &pictureVao);
     }
 
     bool Init(std::string* error);
@@ -237,6 +288,7 @@ struct GlRenderer::State {
     int DrawMeshes(int slot, size_t first, size_t count);
     void UploadQuads(const std::vector<QuadInstance>& quads);
     void SetMeshUniforms();
+    int DrawPictures();
     void Frame(Vec2 size);
 };
 
@@ -245,6 +297,11 @@ bool GlRenderer::State::Init(std::string* error) {
     if (!outline.Build("outline", kOutlineVs, kFlatFs, gles, error)) return false;
     if (!blob.Build("shadow blob", kBlobVs, kBlobFs, gles, error)) return false;
     if (!billboard.Build("billboard", kBillboardVs, kBillboardFs, gles, error)) return false;
+    if (!picture.Build("picture", kPictureVs, kPictureFs, gles, error)) return false;
+    pictureViewProj = picture.Uniform("uViewProj");
+    pictureTexture = picture.Uniform("uTexture");
+    for (const GlProgram* p : {&mesh, &outline, &blob, &billboard, &picture})
+        tintUniforms.push_back({p, p->Uniform("uScreenTint")});
     meshLoc = {mesh.Uniform("uViewProj"), mesh.Uniform("uToSun"), mesh.Uniform("uSun"),
                mesh.Uniform("uSky"), mesh.Uniform("uGround"), mesh.Uniform("uFogColor"),
                mesh.Uniform("uFog"), mesh.Uniform("uCamera"), mesh.Uniform("uDoubleSided")};
@@ -277,6 +334,9 @@ bool GlRenderer::State::Init(std::string* error) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
         glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               (void*)offsetof(MeshVertex, outlineDirection));
+        // Texture coordinates, for shaders that put a picture on a shape.
+        glEnableVertexAttribArray(9);
+        glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         for (GLuint a = 3; a <= 8; ++a) {
             glEnableVertexAttribArray(a);
@@ -300,9 +360,21 @@ bool GlRenderer::State::Init(std::string* error) {
         glVertexAttribDivisor(a, 1);
         glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(QuadInstance), (void*)(size_t(a - 3) * 16));
     }
+    // The picture squares share the corners; each instance is a model matrix and a tint, 20 floats.
+    glGenVertexArrays(1, &pictureVao);
+    glGenBuffers(1, &pictureInstanceVbo);
+    glBindVertexArray(pictureVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, pictureInstanceVbo);
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
 
-    if (!overlay.Init(painter, gles, error)) return false;
+    if (!overlay.Init(painter, textures, gles, error)) return false;
 
     // The default framebuffer's stencil size; core profiles and GLES 3 both answer this query.
     GLint stencilBits = 0;
@@ -355,6 +427,49 @@ void GlRenderer::State::SetMeshUniforms() {
     glUniform1f(meshLoc.doubleSided, 0);
 }
 
+int GlRenderer::State::DrawPictures() {
+    if (list.pictures.empty()) return 0;
+    pictureStaging.clear();
+    for (const auto& p : list.pictures) {
+        pictureStaging.insert(pictureStaging.end(), p.model.m, p.model.m + 16);
+        pictureStaging.insert(pictureStaging.end(), {p.tint.r, p.tint.g, p.tint.b, p.tint.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, pictureInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pictureStaging.size() * sizeof(float)), pictureStaging.data(),
+                 GL_STREAM_DRAW);
+    picture.Use();
+    glUniformMatrix4fv(pictureViewProj, 1, GL_FALSE, list.viewProjection.m);
+    glUniform1i(pictureTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(pictureVao);
+    glDisable(GL_CULL_FACE);
+    int calls = 0;
+    // One call for each run of the same picture and kind (the list is grouped that way).
+    for (size_t first = 0; first < list.pictures.size();) {
+        const auto& head = list.pictures[first];
+        size_t end = first + 1;
+        while (end < list.pictures.size() && list.pictures[end].decal == head.decal &&
+               list.pictures[end].picture == head.picture)
+            ++end;
+        if (head.decal) {
+            // Pulled towards the camera by a few depth steps, so it wins against the surface it lies on.
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures.For(*head.picture));
+        // GLES 3 has no base instance: point the instance attributes at the run's first one.
+        const size_t base = first * 20 * sizeof(float);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, 20 * sizeof(float), (void*)(base + a * 16));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(end - first));
+        ++calls;
+        if (head.decal) glDisable(GL_POLYGON_OFFSET_FILL);
+        first = end;
+    }
+    glEnable(GL_CULL_FACE);
+    return calls;
+}
+
 void GlRenderer::State::Frame(Vec2 size) {
     const double start = NowMs();
     stats = {};
@@ -365,13 +480,22 @@ void GlRenderer::State::Frame(Vec2 size) {
     stats.paintMs = NowMs() - gathered;
 
     DriverAllocations driver;
+    // Textures of pictures that nothing holds any more (this frame's list and images hold theirs).
+    textures.Prune();
     const GLsizei w = GLsizei(std::max(1.0f, size.x)), h = GLsizei(std::max(1.0f, size.y));
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
+    // The dim folded into the 3D passes (see the shaders), the clear colour and the world canvases.
+    const Color tint = list.hasCamera ? painter.ScreenTint() : Color::Clear();
+    for (auto [program, loc] : tintUniforms) {
+        program->Use();
+        glUniform4f(loc, tint.r, tint.g, tint.b, tint.a);
+    }
     Color bg = list.hasCamera ? list.clearColor : Color{0.08f, 0.08f, 0.1f, 1};
+    if (list.hasCamera) bg = Color::Lerp(bg, tint.WithAlpha(1), tint.a);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -446,6 +570,9 @@ void GlRenderer::State::Frame(Vec2 size) {
             glEnable(GL_CULL_FACE);
         }
 
+        // Decals on their surfaces, then pictures on squares.
+        calls += DrawPictures();
+
         // See-through shapes, far to near, one at a time.
         if (!list.transparent.empty()) {
             SetMeshUniforms();
@@ -504,7 +631,7 @@ void GlRenderer::State::Frame(Vec2 size) {
             ++calls;
         }
 
-        calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection);
+        calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection, tint);
         glDepthMask(GL_TRUE);
     }
 
@@ -518,6 +645,7 @@ void GlRenderer::State::Frame(Vec2 size) {
     stats.shapes = list.shapesVisible;
     stats.shapesCulled = list.shapesCulled;
     stats.billboards = int(list.billboards.size());
+    stats.textures = textures.Count();
     stats.cpuMs = NowMs() - start;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/render_list.h"
+#include "platform/render/ui_layers.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -150,6 +151,7 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         PaintIndicator(dl, at, dir, ind.size, ind.color, ind.sprite);
     }
     worldLayers_.clear();
+    screenTint_ = Color::Clear();
     if (UiSystem* ui = UiSystem::Current()) {
         UiPainter::Target screenTarget;
         screenTarget.list = &dl;
@@ -159,11 +161,13 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         const Canvas* currentWorld = nullptr;
         UiPainter::Target worldTarget = screenTarget;
         worldTarget.flipHeight = 0;
-        for (const UiDrawItem& item : ui->BuildDrawList()) {
-            if (!item.worldSpace) {
-                UiPainter::Paint(screenTarget, item);
-                continue;
-            }
+        const std::vector<UiDrawItem>& items = ui->BuildDrawList();
+        std::vector<UiDrawItem> layers = VisibleScreenLayers(items);
+        // The screen-edge arrows are painted under the interface: with any up, the dim stays a layer.
+        if (list.hasCamera && list.indicators.empty()) TakeScreenDim(layers, screen, screenTint_);
+        for (const UiDrawItem& item : layers) UiPainter::Paint(screenTarget, item);
+        for (const UiDrawItem& item : items) {
+            if (!item.worldSpace) continue;
             // One draw list per world canvas, in canvas pixels with y down.
             if (item.canvas != currentWorld) {
                 currentWorld = item.canvas;

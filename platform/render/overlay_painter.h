@@ -36,6 +36,9 @@ public:
     // The screen layer of the last Paint, in pixels with the origin at the top-left and y down.
     ImDrawData* ScreenLayer() const;
     const std::vector<WorldLayer>& WorldLayers() const { return worldLayers_; }
+    // A flat dim over the whole screen, taken out of the screen layer for the backend to mix into the 3D
+    // view (clear when there is none). Only taken when the 3D view is all it covers.
+    Color ScreenTint() const { return screenTint_; }
 
     // The font atlas as RGBA pixels, for the backend to upload once; it hands back its texture.
     void FontAtlas(const unsigned char*& pixels, int& width, int& height);
@@ -52,6 +55,7 @@ private:
     ImGuiContext* context_ = nullptr;
     std::vector<WorldLayer> worldLayers_;
     std::vector<std::unique_ptr<ImDrawList>> worldLists_;
+    Color screenTint_ = Color::Clear();
     bool hasTypeface_ = false;
     bool frameOpen_ = false;
 };

@@ -15,10 +15,10 @@ class MeshBuilder {
 public:
     explicit MeshBuilder(PrimitiveMesh& mesh) : mesh_(mesh) {}
 
-    uint16_t Vertex(Vec3 p, Vec3 n) {
+    uint16_t Vertex(Vec3 p, Vec3 n, Vec2 uv) {
         Vec3 dir = p.Normalized();
         if (dir.SqrLength() < 1e-12f) dir = n;
-        mesh_.vertices.push_back({p, n, dir});
+        mesh_.vertices.push_back({p, n, dir, uv});
         return uint16_t(mesh_.vertices.size() - 1);
     }
     // Adds a triangle facing `outward`, whatever order the corners come in.
@@ -51,10 +51,10 @@ PrimitiveMesh MakeBox() {
         Vec3 u = std::fabs(n.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
         Vec3 v = Vec3::Cross(n, u);
         Vec3 c = n * 0.5f;
-        uint16_t i0 = b.Vertex(c - u * 0.5f - v * 0.5f, n);
-        uint16_t i1 = b.Vertex(c + u * 0.5f - v * 0.5f, n);
-        uint16_t i2 = b.Vertex(c + u * 0.5f + v * 0.5f, n);
-        uint16_t i3 = b.Vertex(c - u * 0.5f + v * 0.5f, n);
+        uint16_t i0 = b.Vertex(c - u * 0.5f - v * 0.5f, n, {0, 1});
+        uint16_t i1 = b.Vertex(c + u * 0.5f - v * 0.5f, n, {1, 1});
+        uint16_t i2 = b.Vertex(c + u * 0.5f + v * 0.5f, n, {1, 0});
+        uint16_t i3 = b.Vertex(c - u * 0.5f + v * 0.5f, n, {0, 0});
         b.Quad(i0, i1, i2, i3, n);
     }
     return m;
@@ -62,9 +62,14 @@ PrimitiveMesh MakeBox() {
 
 // A disc of radius 0.5 at height y facing `n` (up or down).
 void AddCap(MeshBuilder& b, int segments, float y, Vec3 n) {
-    uint16_t centre = b.Vertex({0, y, 0}, n);
+    // The picture lies flat across the disc, seen from above.
+    auto flat = [](Vec3 p) { return Vec2{0.5f + p.x, 0.5f - p.z}; };
+    uint16_t centre = b.Vertex({0, y, 0}, n, {0.5f, 0.5f});
     std::vector<uint16_t> rim(static_cast<size_t>(segments));
-    for (int i = 0; i < segments; ++i) rim[size_t(i)] = b.Vertex(Ring(i, segments, 0.5f, y), n);
+    for (int i = 0; i < segments; ++i) {
+        Vec3 p = Ring(i, segments, 0.5f, y);
+        rim[size_t(i)] = b.Vertex(p, n, flat(p));
+    }
     for (int i = 0; i < segments; ++i) b.Triangle(centre, rim[size_t(i)], rim[size_t((i + 1) % segments)], n);
 }
 
@@ -74,8 +79,9 @@ PrimitiveMesh MakeCylinder(int segments) {
     std::vector<uint16_t> bottom(size_t(segments + 1)), top(size_t(segments + 1));
     for (int i = 0; i <= segments; ++i) {
         Vec3 n = Ring(i, segments, 1, 0);
-        bottom[size_t(i)] = b.Vertex(Ring(i, segments, 0.5f, -0.5f), n);
-        top[size_t(i)] = b.Vertex(Ring(i, segments, 0.5f, 0.5f), n);
+        float u = float(i) / float(segments);
+        bottom[size_t(i)] = b.Vertex(Ring(i, segments, 0.5f, -0.5f), n, {u, 1});
+        top[size_t(i)] = b.Vertex(Ring(i, segments, 0.5f, 0.5f), n, {u, 0});
     }
     for (int i = 0; i < segments; ++i) {
         Vec3 out = Ring(i, segments, 1, 0) + Ring(i + 1, segments, 1, 0);
@@ -99,7 +105,7 @@ PrimitiveMesh MakeSphere(int segments, int rings, bool topHalfOnly) {
         std::vector<uint16_t> row;
         for (int i = 0; i <= segments; ++i) {
             Vec3 p = Ring(i, segments, radius, y);
-            row.push_back(b.Vertex(p, p.Normalized()));
+            row.push_back(b.Vertex(p, p.Normalized(), {float(i) / float(segments), 1 - float(r) / float(rings)}));
         }
         rows.push_back(std::move(row));
     }
@@ -125,7 +131,8 @@ PrimitiveMesh MakePlane(int cells) {
     std::vector<uint16_t> idx;
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
-            idx.push_back(b.Vertex({float(x) / float(cells) - 0.5f, 0, float(z) / float(cells) - 0.5f}, n));
+            idx.push_back(b.Vertex({float(x) / float(cells) - 0.5f, 0, float(z) / float(cells) - 0.5f}, n,
+                                   {float(x) / float(cells), 1 - float(z) / float(cells)}));
     auto at = [&](int x, int z) { return idx[size_t(z * (cells + 1) + x)]; };
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x) b.Quad(at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1), n);
@@ -140,9 +147,10 @@ PrimitiveMesh MakeCone(int segments) {
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * kPi * float(i) / float(segments), a1 = 2 * kPi * float(i + 1) / float(segments);
         float am = (a0 + a1) * 0.5f;
-        uint16_t p0 = b.Vertex(Ring(i, segments, 0.5f, -0.5f), sideNormal(a0));
-        uint16_t p1 = b.Vertex(Ring(i + 1, segments, 0.5f, -0.5f), sideNormal(a1));
-        uint16_t tip = b.Vertex({0, 0.5f, 0}, sideNormal(am));
+        float u0 = float(i) / float(segments), u1 = float(i + 1) / float(segments);
+        uint16_t p0 = b.Vertex(Ring(i, segments, 0.5f, -0.5f), sideNormal(a0), {u0, 1});
+        uint16_t p1 = b.Vertex(Ring(i + 1, segments, 0.5f, -0.5f), sideNormal(a1), {u1, 1});
+        uint16_t tip = b.Vertex({0, 0.5f, 0}, sideNormal(am), {(u0 + u1) * 0.5f, 0});
         b.Triangle(p0, p1, tip, sideNormal(am));
     }
     AddCap(b, segments, -0.5f, Vec3::Down());

@@ -27,6 +27,9 @@ struct MeshVertex {
     Vec3 normal;
     // Points away from the shape's centre: outlines push vertices along it, so hard edges do not crack.
     Vec3 outlineDirection;
+    // Where a picture maps onto the surface, 0..1, with v = 0 at the picture's top row: each box face and
+    // the plane carry a whole picture; round sides wrap once around, v running from top to bottom.
+    Vec2 uv;
 };
 
 struct PrimitiveMesh {

@@ -8,6 +8,7 @@
 #include "platform/render/offscreen_indicator.h"
 #include "platform/render/outline.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/picture_quad.h"
 #include "platform/render/render_math.h"
 #include "platform/render/sun_light.h"
 
@@ -66,6 +67,7 @@ void RenderList::Clear() {
     outlines.clear();
     blobs.clear();
     billboards.clear();
+    pictures.clear();
     indicators.clear();
     shapesVisible = shapesCulled = 0;
 }
@@ -190,6 +192,19 @@ void RenderList::Gather(Vec2 viewportSize) {
     }
     std::sort(billboards.begin(), billboards.end(), [&](const Billboard& a, const Billboard& b) {
         return Vec3::Dot(a.position - cameraPosition, cameraForward) > Vec3::Dot(b.position - cameraPosition, cameraForward);
+    });
+
+    // Pictures on squares: decals first, so the quads' see-through edges blend over them; each kind grouped
+    // by picture, one draw call for every group.
+    for (PictureQuad* q : PictureQuad::AllLive()) {
+        if (q->IsDestroyed() || !q->Visible()) continue;
+        Mat4 m = q->transform().LocalToWorld();
+        if (!frustum.SphereVisible(MatrixTranslation(m), UnitCubeBoundingRadius(m))) continue;
+        pictures.push_back({m, q->tint, q->ShownRef(), q->decal});
+    }
+    std::stable_sort(pictures.begin(), pictures.end(), [](const PictureItem& a, const PictureItem& b) {
+        if (a.decal != b.decal) return a.decal;
+        return a.picture->serial < b.picture->serial;
     });
 
     // Screen-edge arrows.

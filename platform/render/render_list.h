@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/picture.h"
 #include "platform/render/primitive_mesh.h"
 
 namespace fw {
@@ -65,6 +66,13 @@ public:
         Color color;
         int style = 0;  // 0 soft puff, 1 ring (bubble), 2 droplet
     };
+    // A picture on a square in the world (see PictureQuad), 20 floats then what it shows.
+    struct PictureItem {
+        Mat4 model;
+        Color tint;
+        PictureRef picture;
+        bool decal = false;
+    };
     struct Indicator {
         Vec2 position;  // pixels, origin lower-left
         float angle = 0;
@@ -86,6 +94,7 @@ public:
     std::vector<OutlineItem> outlines;
     std::vector<Blob> blobs;
     std::vector<Billboard> billboards;  // far to near
+    std::vector<PictureItem> pictures;  // decals first, then quads; each kind grouped by picture
     std::vector<Indicator> indicators;
 
     int shapesVisible = 0;  // renderers that passed the view test

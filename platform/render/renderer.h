@@ -14,6 +14,7 @@ struct RenderStats {
     int shapes = 0;         // shapes drawn after the view test
     int shapesCulled = 0;   // shapes outside the view
     int billboards = 0;
+    int textures = 0;       // pictures uploaded to the GPU
     int triangles = 0;      // in the 3D passes (shapes, outlines), before culling
     double cpuMs = 0;       // gathering, painting and issuing the frame, without waiting for the GPU
     double gatherMs = 0;    // of which: reading the scene into the render list (our code)

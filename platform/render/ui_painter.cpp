@@ -143,6 +143,23 @@ void PaintRadial(ImDrawList& dl, const Box& b, Color c, float fill, int origin, 
     dl.PopClipRect();
 }
 
+// A picture file: drawn tinted into the rectangle (kept in its own proportions, centred, when asked), and
+// for a horizontal or vertical fill only the filled part of it.
+void PaintPicture(ImDrawList& dl, const Picture& picture, const Image& img, Rect full, float flipHeight, Color c) {
+    if (img.preserveAspect && picture.width > 0 && picture.height > 0 && full.width > 0 && full.height > 0) {
+        float aspect = float(picture.width) / float(picture.height);
+        float w = std::min(full.width, full.height * aspect), h = w / aspect;
+        full = {full.x + (full.width - w) * 0.5f, full.y + (full.height - h) * 0.5f, w, h};
+    }
+    Rect filled = img.FilledRect(full);
+    if (filled.width <= 0 || filled.height <= 0 || full.width <= 0 || full.height <= 0) return;
+    // Texture rows run from the top: v is 0 at the rectangle's top edge.
+    ImVec2 uv0{(filled.x - full.x) / full.width, (full.y + full.height - (filled.y + filled.height)) / full.height};
+    ImVec2 uv1{(filled.x + filled.width - full.x) / full.width, (full.y + full.height - filled.y) / full.height};
+    Box b = ToBox(filled, flipHeight);
+    dl.AddImage(const_cast<Picture*>(&picture), b.min, b.max, uv0, uv1, ToIm(c));
+}
+
 void PaintLabel(const UiPainter::Target& t, const UiDrawItem& item, const Label& label, const Box& b) {
     if (label.text.empty() && !label.showCaret) return;
     ImDrawList& dl = *t.list;
@@ -243,7 +260,10 @@ void UiPainter::Paint(const Target& t, const UiDrawItem& item) {
     float s = std::max(0.05f, item.scale.y);
     if (item.image) {
         const Image& img = *item.image;
-        if (img.fillMethod == FillMethod::Radial360 && img.ClampedFill() < 1) {
+        if (const Picture* picture = img.ShownPicture();
+            picture && !(img.fillMethod == FillMethod::Radial360 && img.ClampedFill() < 1)) {
+            PaintPicture(dl, *picture, img, item.rect, t.flipHeight, item.color);
+        } else if (img.fillMethod == FillMethod::Radial360 && img.ClampedFill() < 1) {
             PaintRadial(dl, b, item.color, img.ClampedFill(), img.fillOrigin, img.fillClockwise);
         } else {
             Rect filled = img.FilledRect(item.rect);

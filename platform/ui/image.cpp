@@ -16,3 +16,16 @@ Rect Image::FilledRect(const Rect& full) const {
 }
 
 }  // namespace fw
+
+namespace fw {
+
+const Picture* Image::ShownPicture() const {
+    if (!PictureCache::IsPicturePath(sprite)) {
+        picture_.reset();
+        return nullptr;
+    }
+    if (!picture_ || picture_->path != sprite) picture_ = PictureCache::Load(sprite);
+    return picture_.get();
+}
+
+}  // namespace fw

@@ -1,8 +1,10 @@
 #pragma once
-// A picture: a named sprite (drawn procedurally by the renderer; empty for a plain rectangle) tinted by the
-// colour, optionally only partly filled (gauges, timers, progress bars).
+// A picture: a named sprite tinted by the colour, optionally only partly filled (gauges, timers, progress
+// bars). A sprite ending in ".png" is a picture file under assets/ (e.g. "pictures/shop/patch.png"); other
+// names are shapes the renderer draws (empty for a plain rectangle).
 #include <string>
 
+#include "platform/render/picture.h"
 #include "platform/ui/graphic.h"
 
 namespace fw {
@@ -23,8 +25,14 @@ public:
     bool preserveAspect = false;
 
     float ClampedFill() const { return Clamp01(fillAmount); }
+    // The picture file the sprite names, read on first ask and held while this image lives (the checker
+    // when the file cannot be read); nullptr when the sprite is a drawn shape.
+    const Picture* ShownPicture() const;
     // The part of `full` a horizontal or vertical fill covers (all of it for a radial fill).
     Rect FilledRect(const Rect& full) const;
+
+private:
+    mutable PictureRef picture_;
 };
 
 }  // namespace fw

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-using gltest::Picture;
+using Shot = gltest::Picture;
 using gltest::Rgb;
 
 // The screen the ads are drawn on.
@@ -52,7 +52,7 @@ TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {
     ASSERT_TRUE(world.StepUntil(60, [&] { return banner.IsOnScreen(); }));
 
     // The light banner sits over the red game at the bottom-left; the game shows elsewhere.
-    Picture withBanner = screen.Draw();
+    Shot withBanner = screen.Draw();
     EXPECT_GT(withBanner.At(20, 20).Brightness(), 200);
     EXPECT_TRUE(withBanner.At(340, 20).Red()) << "the banner is 320 wide";
     EXPECT_TRUE(withBanner.At(640, 360).Red());
@@ -60,14 +60,14 @@ TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {
     // A full-screen ad covers everything: its dark backdrop at the edges, its light card in the middle.
     loaded.ad.Show();
     world.Step();
-    Picture withAd = screen.Draw();
+    Shot withAd = screen.Draw();
     EXPECT_LT(withAd.At(20, 700).Brightness(), 40) << "backdrop over the game";
     EXPECT_LT(withAd.At(20, 20).Brightness(), 50) << "backdrop over the banner";
     EXPECT_GT(withAd.At(300, 160).Brightness(), 200) << "the ad's card";
 
     ASSERT_TRUE(Ui::ClickButton(ads::FullScreenOverlay::kCloseButton)) << Ui::LastFailure();
     world.Step(2);
-    Picture closed = screen.Draw();
+    Shot closed = screen.Draw();
     EXPECT_TRUE(closed.At(640, 360).Red()) << "the game again once the ad is closed";
     EXPECT_GT(closed.At(20, 20).Brightness(), 200);
 
@@ -84,7 +84,7 @@ TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {
     }));
     form.Show(nullptr);
     world.Step();
-    Picture consent = screen.Draw();
+    Shot consent = screen.Draw();
     EXPECT_GT(consent.At(250, 160).Brightness(), 220) << "the form's card";
     Rgb dimmed = consent.At(20, 700);
     EXPECT_TRUE(dimmed.r > 30 && dimmed.r < 100 && dimmed.g < 30) << "the game dimmed behind it: " << dimmed.r;

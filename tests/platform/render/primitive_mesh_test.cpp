@@ -63,3 +63,23 @@ TEST(PrimitiveMesh, TrianglesFaceOutAndShapesFillTheUnitCube) {
             EXPECT_EQ(degenerate, 0);
         }
 }
+
+TEST(PrimitiveMesh, TextureCoordinatesCoverEachFaceOnce) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const PrimitiveMesh& m = PrimitiveMesh::Get(MeshKind(k));
+        float lo = 1, hi = 0;
+        for (const MeshVertex& v : m.vertices) {
+            EXPECT_GE(v.uv.x, 0.0f);
+            EXPECT_LE(v.uv.x, 1.0f);
+            EXPECT_GE(v.uv.y, 0.0f);
+            EXPECT_LE(v.uv.y, 1.0f);
+            lo = std::min(lo, v.uv.x);
+            hi = std::max(hi, v.uv.x);
+        }
+        EXPECT_EQ(lo, 0.0f) << k;
+        EXPECT_EQ(hi, 1.0f) << k;
+    }
+    // The plane's picture reads upright seen from above: its top row (v = 0) lies towards +z.
+    for (const MeshVertex& v : PrimitiveMesh::Get(MeshKind::Plane).vertices)
+        EXPECT_NEAR(v.uv.y, 0.5f - v.position.z, 1e-5f);
+}

@@ -27,6 +27,8 @@
 #include "platform/ui/ui_sprites.h"
 #include "platform/window/window.h"
 #include "support/gl_test_screen.h"
+#include "support/picture_folder.h"
+#include "platform/render/picture_quad.h"
 
 using namespace fw;
 
@@ -34,7 +36,7 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 450;
 
-using gltest::Picture;
+using Shot = gltest::Picture;
 using gltest::Rgb;
 
 // A hidden window with a GL context and a renderer, or the reason there can be none.
@@ -106,7 +108,7 @@ TEST(RenderSmoke, DrawsAScenePanelAndButtonWhereTheyAreClicked) {
     button->onClick.AddListener([&] { ++clicks; });
     world.Step();
 
-    Picture pic = gpu.Draw();
+    Shot pic = gpu.Draw();
     ASSERT_EQ(pic.width, kWidth);
     ASSERT_EQ(pic.height, kHeight);
 
@@ -202,7 +204,7 @@ TEST(RenderSmoke, OutlinesAndEdgeArrowsShowWhereTheyShould) {
     arrow->target = marker;
     arrow->color = Color::Rgb(0, 255, 255);
     world.Step();
-    Picture on = gpu.Draw();
+    Shot on = gpu.Draw();
     const Rgb magenta{255, 0, 255}, cyan{0, 255, 255};
     Rect whole{0, 0, kWidth, kHeight};
     int rim = on.Count(whole, magenta, 40);
@@ -217,7 +219,7 @@ TEST(RenderSmoke, OutlinesAndEdgeArrowsShowWhereTheyShould) {
     outline->SetEnabled(false);
     marker->transform.localPosition = {0, 0, 3};  // now in view: no arrow
     world.Step();
-    Picture off = gpu.Draw();
+    Shot off = gpu.Draw();
     EXPECT_EQ(off.Count(whole, magenta, 40), 0);
     EXPECT_EQ(off.Count(whole, cyan, 40), 0);
 }
@@ -252,8 +254,126 @@ TEST(RenderSmoke, TheGlesShadersDrawTheSame) {
     l->color = Color::Black();
     RectTransform::Of(l->object()).SetAnchored(Anchor::TopLeft, {10, 10}, {200, 60});
     world.Step();
-    Picture p = gpu.Draw();
+    Shot p = gpu.Draw();
     Rgb centre = p.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(centre.r, centre.g + 60);
     EXPECT_GT(p.Count(ScreenRectOf(l->object()), {0, 0, 0}, 90), 100);
+}
+
+TEST(RenderSmoke, PicturesShowOnQuadsDecalsAndImagesAndTheirTexturesGoWithThem) {
+    pictest::PictureFolder folder;
+    folder.Write("pictures/green.png", 16, 16, 30, 200, 60);
+    folder.Write("pictures/blue.png", 16, 16, 40, 60, 220);
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "GLES 3" : "GL 3.3");
+        TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+        Gpu gpu(world, gles);
+        REQUIRE_GPU(gpu);
+        Camera* cam = LookFrom({0, 1, -5}, {0, 1, 0});
+        // A grey board with a blue decal on its front face, exactly where the face is.
+        Shape("Board", PrimitiveType::Box, {-1.5f, 1, 0}, {1.4f, 1.4f, 0.1f}, Color::Rgb(128, 128, 128));
+        Object* decal = CreateObject("Decal");
+        decal->transform.localPosition = {-1.5f, 1, -0.05f};
+        auto* sticker = decal->AddComponent<PictureQuad>();
+        sticker->picture = "pictures/blue.png";
+        sticker->decal = true;
+        Object* sign = CreateObject("Sign");
+        sign->transform.localPosition = {1.5f, 1, 0};
+        sign->transform.localScale = {1.2f, 1.2f, 1};
+        sign->AddComponent<PictureQuad>()->picture = "pictures/green.png";
+
+        Canvas* hud = UiFactory::CreateCanvas("HUD");
+        hud->scaleWithScreenSize = false;
+        Image* icon = UiFactory::CreateImage(hud->object(), "Icon", "pictures/blue.png", Color::White());
+        RectTransform::Of(icon->object()).SetAnchored(Anchor::TopLeft, {20, 20}, {80, 80});
+        Image* missing = UiFactory::CreateImage(hud->object(), "Missing", "pictures/missing.png", Color::White());
+        RectTransform::Of(missing->object()).SetAnchored(Anchor::TopLeft, {120, 20}, {80, 80});
+        world.Step();
+
+        Shot p = gpu.Draw();
+        auto at = [&](Vec3 world) {
+            Vec3 s = cam->WorldToScreenPoint(world);
+            return p.At(s.x, s.y);
+        };
+        EXPECT_LE(at({1.5f, 1, 0}).Distance({30, 200, 60}), 12);
+        // The decal wins against the face it lies on, all over.
+        EXPECT_LE(at({-1.5f, 1, -0.05f}).Distance({40, 60, 220}), 12);
+        EXPECT_LE(at({-1.5f + 0.35f, 1 - 0.35f, -0.05f}).Distance({40, 60, 220}), 12);
+        Rect r = ScreenRectOf(icon->object());
+        EXPECT_GT(p.Count({r.x + 8, r.y + 8, r.width - 16, r.height - 16}, {40, 60, 220}, 12), 3000);
+        Rect m = ScreenRectOf(missing->object());
+        EXPECT_GT(p.Count(m, {255, 0, 255}, 12), 2000);
+        EXPECT_GT(p.Count(m, {0, 0, 0}, 12), 2000);
+        EXPECT_EQ(gpu.renderer->Stats().textures, 3);
+
+        // Faded out, the decal shows the board again; gone, its picture's texture goes too once nothing
+        // else holds it (the icon still holds the blue one).
+        sticker->tint.a = 0;
+        Destroy(sign);
+        world.Step();
+        p = gpu.Draw();
+        Rgb board = at({-1.5f, 1, -0.05f});
+        EXPECT_LT(std::abs(board.b - board.r), 30) << board.r << "," << board.g << "," << board.b;  // grey
+        EXPECT_EQ(gpu.renderer->Stats().textures, 2);
+        Destroy(&icon->object());
+        Destroy(decal);
+        world.Step();
+        gpu.Draw();
+        EXPECT_EQ(gpu.renderer->Stats().textures, 1);
+    }
+}
+
+TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    LookFrom({0, 3, -8}, {0, 1, 0});
+    Sun({0.3f, -0.8f, 0.5f});
+    Shape("Ground", PrimitiveType::Plane, {0, 0, 0}, {40, 1, 40}, Color::Rgb(100, 140, 80));
+    Shape("Box", PrimitiveType::Box, {-1, 0.5f, 0}, {1, 1, 1}, Color::Rgb(200, 40, 40));
+    Shape("Glass", PrimitiveType::Box, {1, 0.5f, 0}, {1, 1, 1}, Color{0.2f, 0.4f, 0.9f, 0.5f});
+    world.Step();
+    Shot clear = gpu.Draw();
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    const Color dim{0.1f, 0.05f, 0.2f, 0.7f};
+    UiFactory::CreatePanel(hud->object(), "Dim", dim);
+    world.Step();
+    Shot dimmed = gpu.Draw();
+    int checked = 0;
+    for (int y = 10; y < kHeight; y += 37)
+        for (int x = 10; x < kWidth; x += 41) {
+            Rgb a = clear.At(float(x), float(y)), b = dimmed.At(float(x), float(y));
+            auto mix = [&](int v, float c) { return int(std::lround(v * (1 - dim.a) + c * 255 * dim.a)); };
+            Rgb want{mix(a.r, dim.r), mix(a.g, dim.g), mix(a.b, dim.b)};
+            EXPECT_LE(b.Distance(want), 6) << "at " << x << "," << y;
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(RenderSmoke, ADecalSeenAtAGrazingAngleStaysInFrontOfItsSurface) {
+    pictest::PictureFolder folder;
+    folder.Write("pictures/blue.png", 16, 16, 40, 60, 220);
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    Camera* cam = LookFrom({0, 1.5f, -10}, {0, 0, 8});
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 2000;
+    Shape("Floor", PrimitiveType::Box, {0, -0.5f, 0}, {60, 1, 60}, Color::Rgb(128, 128, 128));
+    Object* decal = CreateObject("Decal");
+    decal->transform.localPosition = {0, 0, 8};
+    decal->transform.localRotation = Quat::Euler(90, 0, 0);
+    decal->transform.localScale = {6, 6, 1};
+    auto* sticker = decal->AddComponent<PictureQuad>();
+    sticker->picture = "pictures/blue.png";
+    sticker->decal = true;
+    world.Step();
+    Shot p = gpu.Draw();
+    // Inside the decal's outline on screen, every pixel shows the picture, none the floor.
+    Vec3 a = cam->WorldToScreenPoint({-2.5f, 0, 5.5f}), b = cam->WorldToScreenPoint({2.5f, 0, 10.5f});
+    Rect r{std::min(a.x, b.x) + 1, std::min(a.y, b.y) + 1, std::fabs(b.x - a.x) - 2, std::fabs(b.y - a.y) - 2};
+    ASSERT_GT(r.width * r.height, 200.0f);
+    int blue = p.Count(r, {40, 60, 220}, 20);
+    EXPECT_GE(blue, int(r.width * r.height * 0.98f)) << blue << " of " << r.width * r.height;
 }
