@@ -21,8 +21,8 @@ void SoundManager::ShowFaces() {
 }
 
 void SoundManager::LoadDefaultValues() {
-    vibrationState = Stored("VibrationState");
-    soundState = Stored("SoundState");
+    vibrationState = Stored(kVibrationStateKey);
+    soundState = Stored(kSoundStateKey);
     ShowFaces();
     fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? 1.0f : 0.0f);
 }
@@ -30,14 +30,14 @@ void SoundManager::LoadDefaultValues() {
 void SoundManager::ToggleSound() {
     soundState = soundState == SoundPropertyState::On ? SoundPropertyState::Off : SoundPropertyState::On;
     ShowFaces();
-    fw::Prefs::Current().SetInt("SoundState", int(soundState));
+    fw::Prefs::Current().SetInt(kSoundStateKey, int(soundState));
     fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? 1.0f : 0.0f);
 }
 
 void SoundManager::ToggleVibration() {
     vibrationState = vibrationState == SoundPropertyState::On ? SoundPropertyState::Off : SoundPropertyState::On;
     ShowFaces();
-    fw::Prefs::Current().SetInt("VibrationState", int(vibrationState));
+    fw::Prefs::Current().SetInt(kVibrationStateKey, int(vibrationState));
 }
 
 void SoundManager::SoundToggle(float value) { fw::AudioListener::SetVolume(value); }

@@ -14,6 +14,9 @@ namespace ferrowind {
 class SoundManager : public fw::Component {
 public:
     static inline fw::Ref<SoundManager> instance;
+    // Stored settings, read also by the cricket scene.
+    static constexpr const char* kSoundStateKey = "SoundState";
+    static constexpr const char* kVibrationStateKey = "VibrationState";
 
     std::string soundOnSprite = "sound_on", soundOffSprite = "sound_off";
     std::string vibrationOnSprite = "vibration_on", vibrationOffSprite = "vibration_off";
