@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/demo/puncture_demo.h"
+#include "game/cricket/cricket_game_manager.h"
 #include "game/scenes/cricket_scene.h"
 #include "game/scenes/player_view_gate.h"
 #include "game/progress/save_file.h"
@@ -56,12 +57,22 @@ SceneEntry WorkshopScene() {
     return e;
 }
 
+// Straight into the match (with --scene Cricket): taps to play and lets every ball go by.
+void MatchScript(fw::Bot& bot) {
+    bot.ClickButton("Tap To Play Button", 60 * 5)
+        .WaitUntil("the match is decided", [] {
+            auto* gm = ferrowind::CricketGameManager::instance.Get();
+            return gm && gm->gameState != ferrowind::GameState::Home && gm->gameState != ferrowind::GameState::Gameplay;
+        }, 60 * 60 * 3);
+}
+
 SceneEntry CricketScene() {
     SceneEntry e;
     e.buildIndex = ferrowind::kCricketBuildIndex;
     e.name = ferrowind::kCricketSceneName;
     e.description = "the cricket match the garage's \"Play Cricket\" starts";
     e.build = ferrowind::BuildCricketScene;
+    e.autoplay = MatchScript;
     return e;
 }
 

@@ -22,8 +22,9 @@ void CricketGameManager::Awake() { instance = fw::Ref<CricketGameManager>(this);
 
 void CricketGameManager::Start() {
     gameState = GameState::Home;
-    // Nothing moves until the player taps to play.
-    fw::Time::SetTimeScale(0);
+    // Nothing moves until the player taps to play (a tap in the very first frame has already set it going).
+    CricketUIManager* ui = CricketUIManager::instance.Get();
+    if (!(ui && ui->Started())) fw::Time::SetTimeScale(0);
     if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get()) ads->ShowRewardedAd();
     aIScore = fw::Random::Range(10, 25);
     if (fw::Label* l = aiScoreText.Get()) l->text = "Target: " + std::to_string(aIScore);

@@ -4,12 +4,12 @@
 
 namespace ferrowind {
 
-bool GameOpeningHandler::GetPlayedCricketPref() const { return fw::Prefs::Current().GetInt("PlayedCricket") == 1; }
+bool GameOpeningHandler::GetPlayedCricketPref() const { return fw::Prefs::Current().GetInt(PLAYED_CRICKET_KEY) == 1; }
 
 void GameOpeningHandler::CheckPlayedCricket() {
-    if (fw::Prefs::Current().GetInt("PlayedCricket") != 1) fw::Prefs::Current().SetInt("PlayedCricket", 1);
+    if (fw::Prefs::Current().GetInt(PLAYED_CRICKET_KEY) != 1) fw::Prefs::Current().SetInt(PLAYED_CRICKET_KEY, 1);
 }
 
-void GameOpeningHandler::ResetCricketPref() { fw::Prefs::Current().SetInt("PlayedCricket", 0); }
+void GameOpeningHandler::ResetCricketPref() { fw::Prefs::Current().SetInt(PLAYED_CRICKET_KEY, 0); }
 
 }  // namespace ferrowind

@@ -7,6 +7,8 @@ namespace ferrowind {
 class GameOpeningHandler : public fw::Component {
 public:
     static inline fw::Ref<GameOpeningHandler> instance;
+    // Stored setting: 1 once the cricket game has been started.
+    static constexpr const char* PLAYED_CRICKET_KEY = "PlayedCricket";
 
     fw::Ref<fw::Object> tryCricketPanel;
     bool changedName = false;

@@ -439,7 +439,7 @@ void BuildCricketFrom(const SceneData& data) {
     gp.SetActive(false);
     ui->scoreText = Text(gp, "Score Text", "Score: 0", 36, Anchor::TopLeft, {30, 20}, {300, 50}, Color::White(), true,
                          fw::TextAlignment::MiddleLeft);
-    ui->ballsBalledText = Text(gp, "Balls Text", "Balls: 0 / 0", 32, Anchor::TopRight, {-30, 20}, {300, 50},
+    ui->ballsBalledText = Text(gp, "Balls Text", "Balls: 0 / 0", 32, Anchor::TopRight, {30, 20}, {300, 50},
                                Color::White(), true, fw::TextAlignment::MiddleRight);
     ui->runsImageParent = UiFactory::CreateObject(gp, "Runs Image");
     fw::Image* runsCard = UiFactory::CreateImage(*ui->runsImageParent, "Runs Card", {}, kCard);
@@ -462,7 +462,7 @@ void BuildCricketFrom(const SceneData& data) {
         ui->sliderHandleImage = handle->GetComponent<fw::Image>();
     ui->offSideShotButton = Action(gp, "Off Side Shot Button", text("offSide"), Anchor::BottomLeft, {140, 70},
                                    {240, 90}, kAccent, 30);
-    ui->legSideShotButton = Action(gp, "Leg Side Shot Button", text("legSide"), Anchor::BottomRight, {-140, 70},
+    ui->legSideShotButton = Action(gp, "Leg Side Shot Button", text("legSide"), Anchor::BottomRight, {140, 70},
                                    {240, 90}, kAccent, 30);
     ui->offSideShotButton->interactable = false;
     ui->legSideShotButton->interactable = false;
@@ -477,14 +477,17 @@ void BuildCricketFrom(const SceneData& data) {
     ui->AIRunsImageParent = UiFactory::CreateObject(*ui->AIGamePlayPanel, "AI Runs Image");
     ui->AIGamePlayPanel->SetActive(false);
 
+    // The loading panel stays under the end screens.
+    ui->LoadingPanel = Panel(root, "Loading Panel", Color{0, 0, 0, 0.35f}, false);
+    Text(*ui->LoadingPanel, "Loading Text", text("loading"), 40, Anchor::Bottom, {0, 260}, {400, 60}, Color::White());
     // End screens: win (also the draw's), lose; each offers a rematch and the way back to the garage.
     auto endScreen = [&](const std::string& name, const std::string& title, Ref<Object>& live) {
         Object* panel = Panel(root, name, kDim, false);
         Text(*panel, "Title", title, 56, Anchor::Center, {0, 120}, {700, 80}, Color::White(), true);
-        Action(*panel, "Rematch Button", text("rematch"), Anchor::Center, {-150, -40}, {260, 80}, kAccent, 28, [] {
+        Action(*panel, name + " Rematch Button", text("rematch"), Anchor::Center, {-150, -40}, {260, 80}, kAccent, 28, [] {
             if (CricketGameManager* g = CricketGameManager::instance.Get()) g->ReMatch();
         });
-        Action(*panel, "Quit Button", text("quit"), Anchor::Center, {150, -40}, {260, 80}, kCard, 28, [] {
+        Action(*panel, name + " Quit Button", text("quit"), Anchor::Center, {150, -40}, {260, 80}, kCard, 28, [] {
             if (CricketGameManager* g = CricketGameManager::instance.Get()) g->QuitMatch();
         });
         live = UiFactory::CreateObject(*panel, "Live");
@@ -494,8 +497,6 @@ void BuildCricketFrom(const SceneData& data) {
     };
     ui->matchWinPanel = endScreen("Match Win Panel", text("win"), ui->LiveWin);
     ui->matchFailPanel = endScreen("Match Fail Panel", text("lose"), ui->LiveFailed);
-    ui->LoadingPanel = Panel(root, "Loading Panel", Color{0, 0, 0, 0.35f}, false);
-    Text(*ui->LoadingPanel, "Loading Text", text("loading"), 40, Anchor::Bottom, {0, 260}, {400, 60}, Color::White());
 
     // The match's own pause.
     fw::Canvas* top = UiFactory::CreateCanvas("Cricket Pause Canvas", 10);
