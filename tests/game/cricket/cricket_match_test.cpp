@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/testing/test_world.h"
+#include "tests/game/services/ads_world.h"
 
 using namespace ferrowind;
 using fw::TestWorld;
@@ -216,4 +217,24 @@ TEST(CricketMatch, RematchReloadsTheMatchAndQuitGoesToTheGarageWithDefaultPhysic
     EXPECT_EQ(world.engine().ActiveScene()->buildIndex(), 1);
     EXPECT_FALSE(CricketGameManager::instance);
     EXPECT_EQ(fw::Time::TimeScale(), 1);
+}
+
+// The rewarded ad the match shows at its start: earning its reward sets the time going behind the start
+// screen, and still no delivery starts until the player taps to play.
+TEST(CricketMatch, ARewardEarnedOnTheStartScreenStartsNoDelivery) {
+    ferrowind::adstest::AdsWorld w;
+    ASSERT_TRUE(w.StepUntilAllLoaded());
+    w.world.engine().RegisterScene(5, "Match", BuildCricketScene);
+    w.world.engine().LoadScene(5);
+    ASSERT_TRUE(w.StepUntil([] { return CricketGameManager::instance.Get() != nullptr; }));
+    ASSERT_TRUE(w.StepUntil([&] { return w.network().ShowingFormat() == fw::ads::AdFormat::Rewarded; }));
+    w.world.StepRealSeconds(1.5f);
+    ASSERT_TRUE(w.ClickClose());
+    ASSERT_TRUE(w.StepUntil([] { return fw::Time::TimeScale() == 1; }));
+    w.world.StepSeconds(10);
+    CricketGameManager& gm = *CricketGameManager::instance.Get();
+    EXPECT_EQ(gm.gameState, GameState::Home);
+    EXPECT_EQ(gm.currentBallNo, 0);
+    EXPECT_FALSE(gm.bowlerObject->activeSelf());
+    EXPECT_TRUE(CricketUIManager::instance->tapToPlayPanel->activeSelf());
 }
