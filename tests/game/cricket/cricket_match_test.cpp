@@ -238,3 +238,40 @@ TEST(CricketMatch, ARewardEarnedOnTheStartScreenStartsNoDelivery) {
     EXPECT_FALSE(gm.bowlerObject->activeSelf());
     EXPECT_TRUE(CricketUIManager::instance->tapToPlayPanel->activeSelf());
 }
+
+TEST(CricketMatch, AMissedTimingScoresNothingAndMovesTheSliderAndAWrongSideShowsWrongDirection) {
+    struct Case {
+        ShotZones zone;
+        bool rightSide;
+        const char* text;
+        float lo, hi;
+    };
+    for (Case c : {Case{ShotZones::TooEarly, true, "0", 0.76f, 1.0f}, Case{ShotZones::Late, true, "0", 0.1f, 0.3f},
+                   Case{ShotZones::Perfect, false, "Wrong Direction", 0, 0}}) {
+        SCOPED_TRACE(c.text);
+        TestWorld world({.seed = 9});
+        Match m = LoadMatch(world);
+        PlayUntilBowled(m, 1);
+        BallControllerAI& bowler = *m.gm.activeBallController.Get();
+        BattingController& bat = *BattingController::instance.Get();
+        bat.shotZones = c.zone;
+        bool offSide = bowler.shotDirection == ShotDirection::OffSideDirection;
+        fw::Button* button = (offSide == c.rightSide) ? m.ui.offSideShotButton.Get() : m.ui.legSideShotButton.Get();
+        ASSERT_TRUE(button->interactable);
+        button->onClick.Invoke();
+        EXPECT_FALSE(m.ui.offSideShotButton->interactable);
+        EXPECT_EQ(Label(m.ui.perBallRunText), c.text);
+        EXPECT_EQ(bat.score, 0);
+        button->onClick.Invoke();  // a second press strikes nothing
+        world.StepSeconds(0.6f);
+        if (c.rightSide) {
+            EXPECT_EQ(Label(m.ui.timingText), c.zone == ShotZones::TooEarly ? "TooEarly" : "Late");
+            EXPECT_GE(m.ui.timingSlider->value(), c.lo);
+            EXPECT_LE(m.ui.timingSlider->value(), c.hi);
+        }
+        // The next delivery comes, with the slider and cue reset.
+        ASSERT_TRUE(world.StepUntil(60 * 20, [&] { return bowler.deliveriesBowled >= 2; }));
+        EXPECT_EQ(m.ui.timingSlider->value(), 0);
+        EXPECT_EQ(Label(m.ui.timingText), "");
+    }
+}
