@@ -16,6 +16,7 @@
 #include "game/cricket/cricket_game_manager.h"
 #include "game/cricket/cricket_sound_manager.h"
 #include "game/cricket/cricket_ui_manager.h"
+#include "game/cricket/team_display.h"
 #include "game/cricket/ui_animator.h"
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_parts.h"
@@ -517,18 +518,34 @@ void BuildCricketFrom(const SceneData& data) {
     ui->teamsPlayerPanel = Panel(root, "Teams Player Panel", kCard, false);
     ui->selectBatterPanel = Panel(root, "Select Batter Panel", kCard, false);
     ui->selectBowlerPanel = Panel(root, "Select Bowler Panel", kCard, false);
-    float y = 200;
-    for (const Teams& t : teams) {
-        Text(*ui->myTeamsDeckPanel, "Team " + t.teamName, t.teamName + (t.isSelectTeam ? "  *" : ""), 34, Anchor::Top,
-             {0, 300 - y}, {600, 50}, kInk, true);
-        y -= 60;
-        for (const PlayerData& pd : t.players) {
-            const char* role = pd.playerType == PlayerType::Bowler ? "Bowler"
-                               : pd.playerType == PlayerType::AllRounder ? "All-rounder"
-                                                                         : "Batsman";
-            Text(*ui->teamsPlayerPanel, "Player " + pd.playerName, pd.playerName + " - " + role, 26, Anchor::Top,
-                 {0, 300 - y}, {600, 40}, kInk);
-            y -= 44;
+    Object* assets = fw::CreateObject("Team Data");
+    float y = 0;
+    for (size_t ti = 0; ti < teams.size(); ++ti) {
+        const Teams& t = teams[ti];
+        assets->AddComponent<TeamDataSO>()->teamData = t;
+        fw::Button* teamButton = Action(*ui->myTeamsDeckPanel, "Team " + t.teamName,
+                                        t.teamName + (t.isSelectTeam ? "  (yours)" : ""), Anchor::Top,
+                                        {0, 100 + float(ti) * 80}, {520, 64}, ti == 0 ? kAccent : Color::White(), 28,
+                                        [] {
+                                            CricketUIManager* u = CricketUIManager::instance.Get();
+                                            if (!u) return;
+                                            if (Object* p = u->myTeamsDeckPanel.Get()) p->SetActive(false);
+                                            if (Object* p = u->teamsPlayerPanel.Get()) p->SetActive(true);
+                                        });
+        auto* tb = teamButton->object().AddComponent<TeamActionButton>();
+        tb->actionButton = teamButton;
+        tb->myIndex = int(ti);
+        for (size_t pi = 0; pi < t.players.size(); ++pi) {
+            const PlayerData& pd = t.players[pi];
+            fw::Label* name = Text(*ui->teamsPlayerPanel, "Player " + pd.playerName,
+                                   t.teamName + ": " + pd.playerName + " - " + PlayerTypeName(pd.playerType) +
+                                       ", " + LoftTypeName(pd.playerLoftType) + " loft",
+                                   26, Anchor::Top, {0, 100 + y}, {700, 40}, kInk);
+            auto* card = name->object().AddComponent<PlayerActionButton>();
+            card->playerNameText = name;
+            card->playerIndex = int(pi);
+            card->teamIndex = int(ti);
+            y += 48;
         }
     }
     Action(*ui->myTeamsDeckPanel, "Close Button", text("close"), Anchor::Bottom, {0, 60}, {220, 60}, kAccent, [] {

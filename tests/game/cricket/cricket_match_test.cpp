@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "game/core/change_materials.h"
+#include "game/core/material_renderer.h"
 #include "game/cricket/ball_controller_ai.h"
 #include "game/cricket/batting_controller.h"
 #include "game/cricket/cricket_game_manager.h"
@@ -274,4 +276,22 @@ TEST(CricketMatch, AMissedTimingScoresNothingAndMovesTheSliderAndAWrongSideShows
         EXPECT_EQ(m.ui.timingSlider->value(), 0);
         EXPECT_EQ(Label(m.ui.timingText), "");
     }
+}
+
+TEST(CricketMatch, TheTeamScreensShowTheTeamsAndTheirPlayersAndCloseBackToTheStart) {
+    TestWorld world;
+    Match m = LoadMatch(world);
+    ASSERT_TRUE(world.ClickButton("Teams Button"));
+    EXPECT_TRUE(m.ui.myTeamsDeckPanel->activeSelf());
+    ASSERT_TRUE(world.ClickButton("Team Roadside Rovers"));
+    EXPECT_TRUE(m.ui.teamsPlayerPanel->activeSelf());
+    EXPECT_NE(world.engine().FindObject("Player Arun Pike"), nullptr);
+    // The kits: the batsman wears the home team's shirt, the bowler the visitors'.
+    auto shirtOf = [](fw::Object* figure) {
+        return figure->GetComponent<ChangeMaterials>()->shirtModel->GetComponent<MaterialRenderer>()->sharedMaterial->materialName;
+    };
+    EXPECT_EQ(shirtOf(m.gm.batsmanObject.Get()), "Ferrowind Fixers Shirt");
+    EXPECT_EQ(shirtOf(m.gm.bowlerObject.Get()), "Roadside Rovers Shirt");
+    m.ui.ClosePlayerPanel();
+    EXPECT_TRUE(m.ui.tapToPlayPanel->activeSelf());
 }
