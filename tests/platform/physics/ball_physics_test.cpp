@@ -131,12 +131,19 @@ TEST_F(BallPhysicsTest, ATriggerOnAMovingBodyIsTestedWhereTheStepLeftIt) {
     sphere->isTrigger = true;
     sensor->AddComponent<ContactLog>();
     MakeBox("Plate", {0, 0, 0}, {4, 0.05f, 4}, 0, true);
+    // The sensor reaches the plate when the ball is within its reach (0.3) plus the plate's half thickness.
+    const float reach = 0.3f + 0.025f;
+    float beforeStep = ball->transform.Position().y;
     for (int i = 0; i < 200 && gLog.empty(); ++i) {
+        double fixedBefore = world.engine().time().fixedTime;
+        float y = ball->transform.Position().y;
         world.Step();
+        if (world.engine().time().fixedTime != fixedBefore) beforeStep = y;
         if (!gLog.empty()) {
             EXPECT_EQ(gLog.front(), "Sensor entered by Plate");
-            // The sensor's reach (0.3) plus the plate's half thickness, measured at the ball's new pose.
-            EXPECT_LT(ball->transform.Position().y, 0.3f + 0.025f + 1e-3f);
+            // In the very step that brought it there: before that step it was still out of reach.
+            EXPECT_LT(ball->transform.Position().y, reach + 1e-3f);
+            EXPECT_GT(beforeStep, reach);
         }
     }
     ASSERT_FALSE(gLog.empty());
