@@ -1,13 +1,30 @@
 #include "app/autoplay_scripts.h"
 
 #include "app/scenes.h"
+#include "game/cricket/cricket_game_manager.h"
+#include "game/demo/cricket_demo.h"
 #include "game/demo/home_demo.h"
 #include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/demo/shop_demo.h"
+#include "game/scenes/cricket_scene.h"
 #include "game/scenes/workshop_scene.h"
 
 namespace app {
+
+namespace {
+
+// Straight into the match (with --scene Cricket): taps to play and lets every ball go by.
+void CricketMatchScript(fw::Bot& bot) {
+    using namespace ferrowind;
+    bot.ClickButton("Tap To Play Button", 60 * 5)
+        .WaitUntil("the match is decided", [] {
+            auto* gm = CricketGameManager::instance.Get();
+            return gm && gm->gameState != GameState::Home && gm->gameState != GameState::Gameplay;
+        }, 60 * 60 * 3);
+}
+
+}  // namespace
 
 const std::vector<AutoplayScript>& AllScripts() {
     using namespace ferrowind;
@@ -30,6 +47,12 @@ const std::vector<AutoplayScript>& AllScripts() {
          "a player past the opening with no patches left orders patches in the shop and skips the delivery for "
          "energy",
          [] { PrepareShopDemo(); }, [](fw::Bot& b, const Say& say) { BuildShopDemo(b, say); }},
+        {"cricket", kWorkshopSceneName,
+         "a player past the opening who never played cricket uses the cricket spot, plays the match (letting "
+         "every ball go by) and comes back to a garage whose sign works again",
+         [] { PrepareCricketInvitation(); }, [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say); }},
+        {"match", kCricketSceneName, "straight into the match: taps to play and lets every ball go by", {},
+         [](fw::Bot& b, const Say&) { CricketMatchScript(b); }, false},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

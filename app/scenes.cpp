@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/core/game_manager.h"
+#include "game/scenes/cricket_scene.h"
 #include "game/scenes/player_view_gate.h"
 #include "game/progress/save_file.h"
 #include "game/scenes/workshop_scene.h"
@@ -50,11 +51,22 @@ SceneEntry WorkshopScene() {
     return e;
 }
 
+SceneEntry CricketScene() {
+    SceneEntry e;
+    e.buildIndex = ferrowind::kCricketBuildIndex;
+    e.name = ferrowind::kCricketSceneName;
+    e.description = "the cricket match the garage's \"Play Cricket\" starts";
+    e.build = ferrowind::BuildCricketScene;
+    e.script = "match";
+    return e;
+}
+
 }  // namespace
 
 const std::vector<SceneEntry>& AllScenes() {
     // The game's own scenes take indices 0 to 2; the demo and the stress scene stay out of their way.
-    static const std::vector<SceneEntry> scenes = {BootScene(), WorkshopScene(), DemoScene(), StressScene()};
+    static const std::vector<SceneEntry> scenes = {BootScene(), WorkshopScene(), CricketScene(), DemoScene(),
+                                                   StressScene()};
     return scenes;
 }
 

@@ -3,6 +3,7 @@
 // the stored settings (keys::SoundState, keys::VibrationState: 1 on, 0 off, on when absent).
 #include <string>
 
+#include "game/core/stored_keys.h"
 #include "game/core/vocabulary.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -14,6 +15,7 @@ namespace ferrowind {
 class SoundManager : public fw::Component {
 public:
     static inline fw::Ref<SoundManager> instance;
+    // Stored settings, read also by the cricket scene.
 
     std::string soundOnSprite = "sound_on", soundOffSprite = "sound_off";
     std::string vibrationOnSprite = "vibration_on", vibrationOffSprite = "vibration_off";

@@ -19,7 +19,6 @@
 #include "platform/anim/animator_controllers.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/nav/nav_mesh_obstacle.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/outline.h"
 #include "platform/ui/canvas.h"

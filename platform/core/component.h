@@ -100,6 +100,8 @@ protected:
     virtual void OnTriggerStay(Collider& /*other*/) { wantsTriggerStay_ = false; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // The two stopped touching (or one of them left the world); the contacts list is empty.
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -137,6 +139,7 @@ public:
         }
         static void TriggerExit(Component& c, Collider& o) { c.OnTriggerExit(o); }
         static void CollisionEnter(Component& c, const Collision& col) { c.OnCollisionEnter(col); }
+        static void CollisionExit(Component& c, const Collision& col) { c.OnCollisionExit(col); }
     };
 };
 

@@ -109,11 +109,27 @@ PhysicsWorld* PhysicsWorld::Current() {
     return gCurrentWorld;
 }
 
+void PhysicsWorld::OnFrameBegin() {
+    impl_->HideInterpolation();
+}
+
 void PhysicsWorld::OnFixedStep(float dt) {
     impl_->Step(dt);
 }
 
+void PhysicsWorld::OnUpdate() {
+    if (!engine_) return;
+    const TimeState& t = engine_->time();
+    float alpha = t.fixedDeltaTime > 0 ? float(t.fixedAccumulator / t.fixedDeltaTime) : 1;
+    impl_->ShowInterpolation(std::clamp(alpha, 0.0f, 1.0f));
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+    impl_->ResetSettings();
+}
+
 void PhysicsWorld::Register(Collider& c) {
+    if (c.order_ == 0) c.order_ = impl_->nextOrder++;
     impl_->RegisterCollider(c);
 }
 void PhysicsWorld::Unregister(Collider& c) {
@@ -164,9 +180,13 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         m[size_t(layer1)] &= ~(1u << layer2);
         m[size_t(layer2)] &= ~(1u << layer1);
     }
+    impl_->Refilter();
+}
+
+void PhysicsWorld::Impl::Refilter() {
     // The broadphase only looks for pairs again when things move: take everything out and put it back so the
     // pairs are decided by the new matrix at once.
-    Impl& w = *impl_;
+    Impl& w = *this;
     for (auto& sl : w.colliders)
         if (sl->object && sl->object->getBroadphaseHandle()) {
             w.world.removeCollisionObject(sl->object.get());
@@ -179,6 +199,26 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
             w.world.addRigidBody(b->body.get(), group, MaskFor(group));
             b->body->activate(true);
         }
+}
+
+void PhysicsWorld::Impl::ResetSettings() {
+    HideInterpolation();
+    queriesHitTriggers = true;
+    if (!(gravity == Vec3{0, -9.81f, 0})) {
+        gravity = Vec3{0, -9.81f, 0};
+        world.setGravity(ToBt(gravity));
+        for (auto& b : bodies)
+            if (b->body) {
+                b->propsValid = false;
+                b->body->activate(true);
+            }
+    }
+    bool anyIgnored = false;
+    for (uint32_t row : layers.ignore) anyIgnored |= row != 0;
+    if (anyIgnored) {
+        layers.ignore = {};
+        Refilter();
+    }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -249,7 +289,43 @@ float ShapeDistance(const btConvexShape* s0, const btTransform& t0, const btConv
 }
 }  // namespace
 
+namespace {
+// The collider a Bullet object (and, for a body's compound, its child) stands for.
+const Collider* PieceCollider(const btCollisionObject* o, int index) {
+    auto* s = o ? static_cast<const Slot*>(o->getUserPointer()) : nullptr;
+    if (!s) return nullptr;
+    if (!s->isBody) return static_cast<const ColliderSlot*>(s)->collider;
+    auto* b = static_cast<const BodySlot*>(s);
+    if (b->children.empty()) return nullptr;
+    if (index >= 0 && index < int(b->children.size())) return b->children[size_t(index)]->collider;
+    return b->children.front()->collider;
+}
+
+// Every new contact point takes its surface from the two colliders that touch, also when they are parts of
+// a compound body: frictions multiply, the larger bounciness wins.
+bool CombineSurfaces(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                     const btCollisionObjectWrapper* w1, int, int index1) {
+    const Collider* c0 = PieceCollider(w0->getCollisionObject(), index0);
+    const Collider* c1 = PieceCollider(w1->getCollisionObject(), index1);
+    if (!c0 || !c1) return true;
+    auto clean = [](float v, float hi) { return std::isfinite(v) ? std::clamp(v, 0.0f, hi) : 0.0f; };
+    cp.m_combinedFriction = clean(c0->friction, 10) * clean(c1->friction, 10);
+    cp.m_combinedRestitution = std::max(clean(c0->bounciness, 1), clean(c1->bounciness, 1));
+    return true;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::ApplyMaterial(ColliderSlot& s) {
+    s.friction = s.collider->friction;
+    s.bounciness = s.collider->bounciness;
+    if (s.object && !s.trigger) {
+        s.object->setFriction(std::isfinite(s.friction) ? std::max(0.0f, s.friction) : 0.0f);
+        s.object->setRestitution(std::isfinite(s.bounciness) ? std::clamp(s.bounciness, 0.0f, 1.0f) : 0.0f);
+    }
+}
+
 PhysicsWorld::Impl::Impl() {
+    gContactAddedCallback = &CombineSurfaces;
     filter.layers = &layers;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(&NearCallback);
@@ -471,7 +547,10 @@ void PhysicsWorld::Impl::Place(ColliderSlot& s, const Pose& p) {
     o->setUserPointer(static_cast<Slot*>(&s));
     o->setWorldTransform(ColliderWorldTransform(s, p));
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (s.trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o->setCollisionFlags(flags);
     s.group = s.trigger ? (s.body ? kGroupBodyTrigger : kGroupTrigger) : kGroupStatic;
     world.addCollisionObject(o.get(), s.group, MaskFor(s.group));
@@ -483,6 +562,7 @@ void PhysicsWorld::Impl::Place(ColliderSlot& s, const Pose& p) {
         WakeBodiesAround(*o);
     }
     s.object = std::move(o);
+    ApplyMaterial(s);
 }
 
 void PhysicsWorld::Impl::Unplace(ColliderSlot& s) {
@@ -561,6 +641,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(static_cast<Slot*>(&b));
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (b.kinematic) {
         body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         body->forceActivationState(DISABLE_DEACTIVATION);
@@ -578,6 +659,7 @@ void PhysicsWorld::Impl::RebuildBody(BodySlot& b) {
     world.addRigidBody(b.body.get(), group, MaskFor(group));
     b.body->activate(true);
     b.pose = bp;
+    b.previousStep = b.lastStep = bp;
     b.rebuild = false;
 }
 
@@ -709,6 +791,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s) {
         Place(s, p);
         return;
     }
+    if (c.friction != s.friction || c.bounciness != s.bounciness) ApplyMaterial(s);
     if (s.object) {
         if (!p.SameRigid(s.pose)) {
             if (!s.trigger) WakeBodiesAround(*s.object);
@@ -755,6 +838,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b, bool stepping) {
             } else {
                 b.body->setCenterOfMassTransform(t);
                 b.body->activate(true);
+                b.previousStep = b.lastStep = bp;
             }
             if (b.body->getBroadphaseHandle()) world.updateSingleAabb(b.body.get());
             b.pose = bp;
@@ -771,6 +855,11 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     // Callbacks that run during the sync (exits of colliders destroyed earlier this frame) run once it is
     // done.
     ++dispatching;
+    // Interpolated bodies sync from where their steps left them, and are shown in between again after.
+    bool reshow = false;
+    if (!stepping)
+        for (auto& b : bodies) reshow |= b->shown;
+    if (reshow) HideInterpolation();
     // Destroy() takes effect at once while OnDisable waits for the end of the frame: such colliders and
     // bodies leave now, so they take no part in this step.
     for (size_t i = colliders.size(); i-- > 0;)
@@ -792,6 +881,7 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
     for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
     for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i], stepping);
     dirty = false;
+    if (reshow) ShowInterpolation(interpolationAlpha);
     --dispatching;
     FlushExits();
 }
@@ -800,10 +890,15 @@ void PhysicsWorld::Impl::Sync(bool stepping) {
 
 void PhysicsWorld::Impl::Step(float dt) {
     if (!(dt > 0)) return;
+    HideInterpolation();
     Sync(true);
-    for (auto& b : bodies) b->stepVelocity = b->kinematic ? Vec3{} : FromBt(b->body->getLinearVelocity());
+    for (auto& b : bodies) {
+        b->stepVelocity = b->kinematic ? Vec3{} : FromBt(b->body->getLinearVelocity());
+        b->beforeStep = b->body->getWorldTransform();
+    }
     world.stepSimulation(dt, 0);
     WriteBack();
+    FollowBodyTriggers();
     GatherAndDispatch();
 }
 
@@ -820,12 +915,14 @@ void PhysicsWorld::Impl::WriteBack() {
             continue;
         }
         bool awake = b.body->isActive();
+        b.previousStep = b.lastStep;
         if (awake) {
             const btTransform& t = b.body->getWorldTransform();
             rb.transform().SetPosition(FromBt(t.getOrigin()));
             rb.transform().SetRotation(FromBt(t.getRotation()));
             b.pose = WorldPose(rb.transform());
         }
+        b.lastStep = b.pose;
         rb.velocity_ = FromBt(b.body->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
         rb.sleeping_ = !awake;
@@ -889,11 +986,8 @@ void PhysicsWorld::Impl::GatherAndDispatch() {
     }
 
     // Every broadphase pair with a trigger in it, measured where things stand after the step.
-    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
+    auto measure = [&](const btCollisionObject* o0, const btCollisionObject* o1) {
+        if (o0->hasContactResponse() && o1->hasContactResponse()) return;
         ForEachPiece(o0, [&](Collider* c0, const btConvexShape* s0, const btTransform& t0) {
             ForEachPiece(o1, [&](Collider* c1, const btConvexShape* s1, const btTransform& t1) {
                 if (c0 == c1) return;
@@ -903,30 +997,65 @@ void PhysicsWorld::Impl::GatherAndDispatch() {
                 if (!fresh) it->second = std::min(it->second, d);
             });
         });
+    };
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        measure(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+                static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    // Triggers that moved with their body this step: the broadphase has not paired them at their new place
+    // yet, so they look for what they overlap there themselves.
+    struct Nearby : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+    for (auto& sp : colliders) {
+        ColliderSlot& cs = *sp;
+        if (!cs.trigger || !cs.body || cs.body->kinematic || !cs.object || !cs.object->getBroadphaseHandle())
+            continue;
+        btVector3 lo, hi;
+        cs.object->getCollisionShape()->getAabb(cs.object->getWorldTransform(), lo, hi);
+        Nearby near;
+        broadphase.aabbTest(lo, hi, near);
+        for (btCollisionObject* o : near.found)
+            if (o != cs.object.get() && o->getBroadphaseHandle() &&
+                filter.needBroadphaseCollision(cs.object->getBroadphaseHandle(), o->getBroadphaseHandle()))
+                measure(cs.object.get(), o);
     }
+    SweepContinuousBodies();
 
     std::vector<TriggerEvent> events;
+    std::vector<PairKey> keys;
     std::unordered_set<PairKey, PairKeyHash> nextTriggers;
     for (auto& [key, d] : triggerNow) {
         bool was = triggerPairs.count(key) != 0;
-
         if (was ? d < kTriggerStayDistance : d < 0) {
             nextTriggers.insert(key);
-            auto* a = const_cast<Collider*>(key.a);
-            auto* b = const_cast<Collider*>(key.b);
-            events.push_back(
-                {was ? TriggerEvent::Kind::Stay : TriggerEvent::Kind::Enter, SideOf(a), SideOf(b), key});
+            keys.push_back(key);
         }
     }
+    std::sort(keys.begin(), keys.end(), KeyBefore);
+    for (const PairKey& key : keys) {
+        auto* a = const_cast<Collider*>(key.a);
+        auto* b = const_cast<Collider*>(key.b);
+        bool was = triggerPairs.count(key) != 0;
+        events.push_back({was ? TriggerEvent::Kind::Stay : TriggerEvent::Kind::Enter, SideOf(a), SideOf(b), key});
+    }
+    keys.clear();
     for (const PairKey& key : triggerPairs)
-        if (!nextTriggers.count(key)) {
-            auto* a = const_cast<Collider*>(key.a);
-            auto* b = const_cast<Collider*>(key.b);
-            events.push_back({TriggerEvent::Kind::Exit, SideOf(a), SideOf(b), key});
-        }
+        if (!nextTriggers.count(key)) keys.push_back(key);
+    std::sort(keys.begin(), keys.end(), KeyBefore);
+    for (const PairKey& key : keys) {
+        auto* a = const_cast<Collider*>(key.a);
+        auto* b = const_cast<Collider*>(key.b);
+        events.push_back({TriggerEvent::Kind::Exit, SideOf(a), SideOf(b), key});
+    }
     triggerPairs.swap(nextTriggers);
 
     std::vector<const ContactEvent*> enters;
+    std::vector<PairKey> contactExits;
     std::unordered_set<PairKey, PairKeyHash> nextContacts;
     for (auto& [key, e] : contactNow) {
         bool was = contactPairs.count(key) != 0;
@@ -935,17 +1064,116 @@ void PhysicsWorld::Impl::GatherAndDispatch() {
             if (!was) enters.push_back(&e);
         }
     }
+    for (const PairKey& key : contactPairs)
+        if (!nextContacts.count(key)) contactExits.push_back(key);
     contactPairs.swap(nextContacts);
+    std::sort(enters.begin(), enters.end(),
+              [](const ContactEvent* l, const ContactEvent* r) { return KeyBefore(l->key, r->key); });
+    std::sort(contactExits.begin(), contactExits.end(), KeyBefore);
 
     // Callbacks may disable, destroy or create colliders: every event is checked against the pairs as they
     // stand when its turn comes, and exits caused on the way are queued behind.
     ++dispatching;
     for (const ContactEvent* e : enters)
         if (contactPairs.count(e->key)) DispatchContact(*e);
+    for (const PairKey& key : contactExits)
+        if (!contactPairs.count(key)) DispatchContactExit(key);
     for (const TriggerEvent& e : events)
         if (e.kind == TriggerEvent::Kind::Exit || triggerPairs.count(e.key)) DispatchTrigger(e);
     --dispatching;
     FlushExits();
+}
+
+void PhysicsWorld::Impl::FollowBodyTriggers() {
+    for (auto& sp : colliders) {
+        ColliderSlot& cs = *sp;
+        if (!cs.trigger || !cs.body || cs.body->kinematic || !cs.object) continue;
+        Pose p = WorldPose(cs.collider->transform());
+        if (p.SameRigid(cs.pose)) continue;
+        cs.object->setWorldTransform(ColliderWorldTransform(cs, p));
+        if (cs.object->getBroadphaseHandle()) world.updateSingleAabb(cs.object.get());
+        cs.pose = p;
+    }
+}
+
+namespace {
+// Every trigger a shape sweeps through, not only the first.
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+    const PairFilter* filter = nullptr;
+    btBroadphaseProxy* self = nullptr;
+    std::vector<const btCollisionObject*> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & (kGroupTrigger | kGroupBodyTrigger))) return false;
+        return filter->needBroadphaseCollision(self, proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        hits.push_back(r.m_hitCollisionObject);
+        return m_closestHitFraction;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::Impl::SweepContinuousBodies() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        if (b.kinematic || !b.body || !b.body->getBroadphaseHandle() || b.children.empty() ||
+            b.detection != CollisionDetectionMode::Continuous)
+            continue;
+        const btTransform& after = b.body->getWorldTransform();
+        btScalar moved = (after.getOrigin() - b.beforeStep.getOrigin()).length();
+        if (moved <= b.body->getCcdMotionThreshold()) continue;
+        TriggerSweep sweep;
+        sweep.filter = &filter;
+        sweep.self = b.body->getBroadphaseHandle();
+        btTransform toLocal = after.inverse();
+        ForEachPiece(b.body.get(), [&](Collider* piece, const btConvexShape* shape, const btTransform& t) {
+            sweep.hits.clear();
+            btTransform from = b.beforeStep * (toLocal * t);
+            world.convexSweepTest(shape, from, t, sweep, 0);
+            for (const btCollisionObject* o : sweep.hits)
+                ForEachPiece(o, [&](Collider* trigger, const btConvexShape*, const btTransform&) {
+                    if (trigger == piece || !trigger->slot_) return;
+                    // Crossed during the step: it counts as inside for this step.
+                    auto [it, fresh] = triggerNow.try_emplace(MakeKey(piece, trigger), -1e-4f);
+                    if (!fresh) it->second = std::min(it->second, -1e-4f);
+                });
+        });
+    }
+}
+
+void PhysicsWorld::Impl::HideInterpolation() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        if (!b.shown) continue;
+        b.shown = false;
+        Transform& t = b.rb->transform();
+        // Game code that moved the object meanwhile wins; otherwise it goes back to where the step left it.
+        if (Vec3::Distance(t.Position(), b.shownPosition) < 1e-5f &&
+            Quat::Angle(t.Rotation(), b.shownRotation) < 1e-3f) {
+            t.SetPosition(b.lastStep.position);
+            t.SetRotation(b.lastStep.rotation);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::ShowInterpolation(float alpha) {
+    interpolationAlpha = alpha;
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        Rigidbody& rb = *b.rb;
+        if (b.kinematic || !b.body || rb.interpolation != RigidbodyInterpolation::Interpolate || b.shown)
+            continue;
+        Transform& t = rb.transform();
+        // Only while the object still stands where the last step left it.
+        if (Vec3::Distance(t.Position(), b.lastStep.position) > 1e-5f) continue;
+        Vec3 p = Vec3::Lerp(b.previousStep.position, b.lastStep.position, alpha);
+        Quat q = Quat::Slerp(b.previousStep.rotation, b.lastStep.rotation, alpha);
+        t.SetPosition(p);
+        t.SetRotation(q);
+        b.shown = true;
+        b.shownPosition = t.Position();
+        b.shownRotation = t.Rotation();
+    }
 }
 
 namespace {
@@ -1019,24 +1247,73 @@ void PhysicsWorld::Impl::DispatchContact(const ContactEvent& e) {
 }
 
 void PhysicsWorld::Impl::DropPairsOf(const Collider* c) {
+    std::vector<PairKey> gone;
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
         if (it->a == c || it->b == c) {
-            auto* a = const_cast<Collider*>(it->a);
-            auto* b = const_cast<Collider*>(it->b);
-            pendingExits.push_back({TriggerEvent::Kind::Exit, SideOf(a), SideOf(b), *it});
+            gone.push_back(*it);
             it = triggerPairs.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto it = contactPairs.begin(); it != contactPairs.end();)
-        it = (it->a == c || it->b == c) ? contactPairs.erase(it) : std::next(it);
+    std::sort(gone.begin(), gone.end(), KeyBefore);
+    for (const PairKey& key : gone) {
+        auto* a = const_cast<Collider*>(key.a);
+        auto* b = const_cast<Collider*>(key.b);
+        pendingExits.push_back({TriggerEvent::Kind::Exit, SideOf(a), SideOf(b), key});
+    }
+    gone.clear();
+    for (auto it = contactPairs.begin(); it != contactPairs.end();) {
+        if (it->a == c || it->b == c) {
+            gone.push_back(*it);
+            it = contactPairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(gone.begin(), gone.end(), KeyBefore);
+    pendingContactExits.insert(pendingContactExits.end(), gone.begin(), gone.end());
+}
+
+void PhysicsWorld::Impl::DispatchContactExit(const PairKey& key) {
+    auto* a = const_cast<Collider*>(key.a);
+    auto* b = const_cast<Collider*>(key.b);
+    auto bodyOf = [](Collider* c) -> BodySlot* { return c->slot_ ? c->slot_->body : nullptr; };
+    auto velocityOf = [&](Collider* c) {
+        BodySlot* s = bodyOf(c);
+        return s ? FromBt(s->body->getLinearVelocity()) : Vec3{};
+    };
+    Collision forA, forB;
+    forA.collider = b;
+    forA.rigidbody = bodyOf(b) ? bodyOf(b)->rb : nullptr;
+    forA.object = &b->object();
+    forA.relativeVelocity = velocityOf(b) - velocityOf(a);
+    forB.collider = a;
+    forB.rigidbody = bodyOf(a) ? bodyOf(a)->rb : nullptr;
+    forB.object = &a->object();
+    forB.relativeVelocity = -forA.relativeVelocity;
+    TriggerSide sideA = SideOf(a), sideB = SideOf(b);
+    auto callA = [&](Component& c) { Component::Hooks::CollisionExit(c, forA); };
+    auto callB = [&](Component& c) { Component::Hooks::CollisionExit(c, forB); };
+    if (!a->IsDestroyed()) {
+        SendToObject(&a->object(), callA);
+        SendToObject(sideA.bodyObject.Get(), callA);
+    }
+    if (!b->IsDestroyed()) {
+        SendToObject(&b->object(), callB);
+        SendToObject(sideB.bodyObject.Get(), callB);
+    }
 }
 
 void PhysicsWorld::Impl::FlushExits() {
-    if (dispatching > 0 || pendingExits.empty()) return;
+    if (dispatching > 0 || (pendingExits.empty() && pendingContactExits.empty())) return;
     ++dispatching;
     // Handlers may queue more exits; they are sent in this same pass.
+    for (size_t i = 0; i < pendingContactExits.size(); ++i) {
+        PairKey key = pendingContactExits[i];
+        DispatchContactExit(key);
+    }
+    pendingContactExits.clear();
     for (size_t i = 0; i < pendingExits.size(); ++i) {
         TriggerEvent e = pendingExits[i];
         DispatchTrigger(e);

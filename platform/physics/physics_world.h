@@ -14,6 +14,12 @@
 // A trigger pair needs a rigid body (dynamic or kinematic) on at least one side, so static colliders never
 // report against static triggers. A collider that is disabled, destroyed or deactivated leaves the world at
 // once, and the triggers it was in get their exit then (or at the end of the running dispatch).
+//   5. Triggers on dynamic bodies are tested where the step left the body; a continuous body also enters
+//      every trigger its shape swept through between its pose before the step and after it.
+//   6. Collision exit for pairs that stopped touching. Each kind of callback goes out in the order the
+//      colliders first joined the world.
+// Between fixed steps an interpolated body's object is shown between its last two stepped poses (from the
+// per-frame update on); the next step starts again from the stepped pose unless game code moved it.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,7 +40,12 @@ public:
     // The live engine's physics world, or nullptr when there is none.
     static PhysicsWorld* Current();
 
+    void OnFrameBegin() override;
     void OnFixedStep(float dt) override;
+    void OnUpdate() override;
+    // Gravity, the layer matrix and whether queries hit triggers go back to their defaults, so one scene's
+    // settings never carry into the next.
+    void OnSceneUnloaded() override;
 
     // Queries (see Physics). A query shape is given in world space: its centre and rotation.
     std::vector<RaycastHit> RayQuery(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,

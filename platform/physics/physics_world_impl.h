@@ -81,6 +81,7 @@ struct ColliderSlot : Slot {
     std::vector<HandleId> chain;  // handles of the object's ancestors, to notice reparenting
     uint64_t attachEpoch = 0;
     bool warnedBadShape = false;
+    float friction = -1, bounciness = -1;  // as applied to the Bullet object
 };
 
 struct BodySlot : Slot {
@@ -106,10 +107,16 @@ struct BodySlot : Slot {
     Pose pose{};             // the body object's world pose as last synced or written
     bool sweepMove = false;  // the next kinematic move came from MovePosition: never a teleport
     Vec3 stepVelocity{};     // linear velocity going into the last step (kinematic: during it)
+    btTransform beforeStep;  // where a continuous body stood going into the last step
+    // Interpolated bodies: the poses the last two steps left, and the pose shown in between (if any).
+    Pose previousStep{}, lastStep{};
+    bool shown = false;
+    Vec3 shownPosition{};
+    Quat shownRotation{};
 };
 
 struct PairKey {
-    const Collider* a = nullptr;  // the lower address
+    const Collider* a = nullptr;  // the one that joined the world first
     const Collider* b = nullptr;
     bool operator==(const PairKey&) const = default;
 };
@@ -120,7 +127,14 @@ struct PairKeyHash {
     }
 };
 inline PairKey MakeKey(const Collider* x, const Collider* y) {
-    return x < y ? PairKey{x, y} : PairKey{y, x};
+    return x->registrationOrder() < y->registrationOrder() ? PairKey{x, y} : PairKey{y, x};
+}
+// Callbacks of one step go out in the order the colliders joined the world, never by heap address, so a
+// seeded run replays the same.
+inline bool KeyBefore(const PairKey& l, const PairKey& r) {
+    if (l.a->registrationOrder() != r.a->registrationOrder())
+        return l.a->registrationOrder() < r.a->registrationOrder();
+    return l.b->registrationOrder() < r.b->registrationOrder();
 }
 
 // One side of a trigger event: the collider and, when its body sits on another object, that object too.
@@ -189,7 +203,9 @@ struct PhysicsWorld::Impl {
     std::unordered_set<detail::PairKey, detail::PairKeyHash> triggerPairs;  // overlapping now
     std::unordered_set<detail::PairKey, detail::PairKeyHash> contactPairs;  // touching now
     std::vector<detail::TriggerEvent> pendingExits;
+    std::vector<detail::PairKey> pendingContactExits;
     int dispatching = 0;
+    uint64_t nextOrder = 1;
 
     // Scratch, kept to avoid allocating every step.
     std::unordered_map<detail::PairKey, float, detail::PairKeyHash> triggerNow;
@@ -229,6 +245,17 @@ struct PhysicsWorld::Impl {
     void DispatchContact(const detail::ContactEvent& e);
     void FlushExits();
     void DropPairsOf(const Collider* c);
+    void DispatchContactExit(const detail::PairKey& key);
+    void ApplyMaterial(detail::ColliderSlot& s);
+    // Triggers on dynamic bodies move to where the step left their body.
+    void FollowBodyTriggers();
+    // Adds to triggerNow the triggers each continuous body crossed during the step.
+    void SweepContinuousBodies();
+    void HideInterpolation();
+    void ShowInterpolation(float alpha);
+    void ResetSettings();
+    void Refilter();
+    float interpolationAlpha = 1;
 
     // ---- queries (physics_queries.cpp)
     Collider* Resolve(const btCollisionObject* o, int childIndex) const;

@@ -42,7 +42,13 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c) {
 enum class CollisionDetectionMode {
     Discrete,    // contacts found at the end of each step: fast bodies may pass through thin ones
     Continuous,  // a body that moves further than about half its size in a step is swept, so it stops at thin
-                 // walls
+                 // walls and enters every trigger it crossed during the step
+};
+
+enum class RigidbodyInterpolation {
+    None,         // the object stands where the last fixed step left it
+    Interpolate,  // between fixed steps the object is shown between the last two steps' poses, so a camera
+                  // that follows it moves smoothly at any frame rate
 };
 
 class Rigidbody final : public Component {
@@ -54,6 +60,7 @@ public:
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     // Velocities as of the last fixed step (or as last set). Angular velocity is in radians per second.
     Vec3 velocity() const { return velocity_; }

@@ -1,0 +1,559 @@
+// The cricket ground: the field with its boundary rope, the pitch, stumps with bails at both ends, the
+// batsman, the bowler on his mark with his run-up, the umpire, the fielders of both teams in their kits,
+// the batting camera, the timing zones and run zones, and the match's interface: tap to play, the
+// gameplay read-outs and shot buttons, the win, lose and draw screens, the pause and the team screens.
+// Where things stand comes from assets/cricket/cricket.json.
+#include "game/scenes/cricket_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/core/change_materials.h"
+#include "game/core/material_renderer.h"
+#include "game/core/shared_material.h"
+#include "game/cricket/ball_controller_ai.h"
+#include "game/cricket/batting_controller.h"
+#include "game/cricket/cricket_game_manager.h"
+#include "game/cricket/cricket_sound_manager.h"
+#include "game/cricket/cricket_ui_manager.h"
+#include "game/cricket/team_display.h"
+#include "game/cricket/ui_animator.h"
+#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_parts.h"
+#include "game/scenes/workshop_widgets.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controllers.h"
+#include "platform/audio/audio_clips.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/core/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sun_light.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_factory.h"
+
+namespace ferrowind {
+
+using fw::Anchor;
+using fw::Color;
+using fw::Object;
+using fw::PrimitiveType;
+using fw::Ref;
+using fw::UiFactory;
+using fw::Vec2;
+using fw::Vec3;
+using namespace widgets;
+
+namespace {
+
+constexpr const char* kBallTemplate = "Cricket Ball";
+constexpr const char* kPitchMarkerTemplate = "Cricket Pitch Marker";
+
+Color ReadRgb(const fw::Json& j, const char* key, Color fallback) {
+    const fw::Json* v = j.is_object() && j.contains(key) ? &j.at(key) : nullptr;
+    if (!v || !v->is_array() || v->size() != 3 || !(*v)[0].is_number()) return fallback;
+    return Color::Rgb((*v)[0].get<int>(), (*v)[1].get<int>(), (*v)[2].get<int>());
+}
+
+Vec3 AsVec3(const fw::Json& v, Vec3 fallback = {}) {
+    if (!v.is_array() || v.size() != 3) return fallback;
+    for (const auto& e : v)
+        if (!e.is_number()) return fallback;
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+std::vector<Ref<Object>> Points(const SceneData& data, const char* key, const std::string& name, Object& parent) {
+    std::vector<Ref<Object>> out;
+    const fw::Json& list = data.At(key);
+    if (!list.is_array()) return out;
+    int i = 0;
+    for (const auto& p : list) {
+        Object* o = fw::CreateObject(name + " " + std::to_string(i++), &parent);
+        o->transform.localPosition = AsVec3(p);
+        out.emplace_back(o);
+    }
+    return out;
+}
+
+SharedMaterial* Material(Object& holder, const std::string& name, Color color) {
+    auto* m = holder.AddComponent<SharedMaterial>();
+    m->materialName = name;
+    m->color = color;
+    return m;
+}
+
+Object* Part(const std::string& name, PrimitiveType type, Vec3 at, Vec3 size, Object& parent) {
+    Object* o = Shape(name, type, at, size, Color::White(), &parent);
+    o->AddComponent<MaterialRenderer>();
+    return o;
+}
+
+// A player figure of shapes, dressed by its ChangeMaterials: shirt, jeans and shoes, and for a batsman
+// the helmet, gloves and pads.
+Object* Figure(const std::string& name, Vec3 at, bool batsman, const Teams& team, Object* parent = nullptr) {
+    Object* root = fw::CreateObject(name, parent);
+    root->transform.localPosition = at;
+    Object* body = fw::CreateObject("Body", root);
+    Object* shirt = Part("Shirt", PrimitiveType::Capsule, {0, 1.25f, 0}, {0.5f, 0.45f, 0.3f}, *body);
+    Object* jeans = Part("Jeans", PrimitiveType::Box, {0, 0.55f, 0}, {0.36f, 0.8f, 0.24f}, *body);
+    Object* shoes = Part("Shoes", PrimitiveType::Box, {0, 0.06f, 0.04f}, {0.38f, 0.12f, 0.3f}, *body);
+    Shape("Head", PrimitiveType::Sphere, {0, 1.72f, 0}, {0.24f, 0.26f, 0.24f}, Color::Rgb(200, 150, 110), body);
+    auto* kit = root->AddComponent<ChangeMaterials>();
+    kit->shirtModel = shirt;
+    kit->jeansModel = jeans;
+    kit->shoesModel = shoes;
+    kit->isBatsman = batsman;
+    if (batsman) {
+        kit->halmetModel = Part("Helmet", PrimitiveType::Sphere, {0, 1.8f, 0}, {0.3f, 0.2f, 0.3f}, *body);
+        kit->glovesModel = Part("Gloves", PrimitiveType::Box, {0.22f, 1.0f, 0.18f}, {0.14f, 0.14f, 0.14f}, *body);
+        kit->padsModel = Part("Pads", PrimitiveType::Box, {0, 0.4f, 0.14f}, {0.4f, 0.6f, 0.08f}, *body);
+        Shape("Bat", PrimitiveType::Box, {0.25f, 0.6f, 0.3f}, {0.1f, 0.8f, 0.04f}, Color::Rgb(220, 190, 130), body);
+    }
+    kit->ChangeMaterial(team.shirtMat.Get(), team.jeansMat.Get(), team.halmetMat.Get(), team.glovesMat.Get(),
+                        team.shoesMat.Get(), team.padsMat.Get());
+    return root;
+}
+
+const fw::AnimatorController* BatsmanController() {
+    if (auto* c = fw::AnimatorControllers::Get("Cricket Batsman")) return c;
+    fw::AnimatorController c("Cricket Batsman");
+    c.AddBool("isIdle", true);
+    c.AddBool("isLeave", false);
+    c.AddState("Idle", fw::AnimationClip("batsman_idle", 1, true));
+    for (int i = 0; i < 3; ++i) c.AddState("Off Side " + std::to_string(i), fw::AnimationClip("off_side", 0.8f));
+    for (int i = 0; i < 4; ++i) c.AddState("Leg Side " + std::to_string(i), fw::AnimationClip("leg_side", 0.8f));
+    for (const char* s : {"Leave", "Out", "Victory", "Defeat"}) c.AddState(s, fw::AnimationClip(s, 1, true));
+    c.AddAnyStateTransition("Leave").WhenBool("isLeave", true);
+    return fw::AnimatorControllers::Register(std::move(c));
+}
+
+const fw::AnimatorController* SimpleController(const std::string& name, std::initializer_list<const char*> states) {
+    if (auto* c = fw::AnimatorControllers::Get(name)) return c;
+    fw::AnimatorController c(name);
+    for (const char* s : states) c.AddState(s, fw::AnimationClip(s, 1, true));
+    return fw::AnimatorControllers::Register(std::move(c));
+}
+
+void RegisterTemplates(const SceneData& data) {
+    fw::Engine& engine = fw::Engine::Current();
+    const fw::Json& b = data.At("ball");
+    float radius = ReadFloat(b, "radius", 0.036f), mass = ReadFloat(b, "mass", 0.16f);
+    float bounce = ReadFloat(b, "bounciness", 0.55f), friction = ReadFloat(b, "friction", 0.4f);
+    engine.RegisterTemplate(kBallTemplate, [=](Object& root) {
+        root.tag = "Ball";
+        root.transform.localScale = {radius * 2, radius * 2, radius * 2};
+        auto* r = root.AddComponent<fw::MeshRenderer>();
+        r->primitive = PrimitiveType::Sphere;
+        r->color = Color::Rgb(190, 20, 30);
+        auto* sphere = root.AddComponent<fw::SphereCollider>();
+        sphere->radius = 0.5f;
+        sphere->bounciness = bounce;
+        sphere->friction = friction;
+        auto* rb = root.AddComponent<fw::Rigidbody>();
+        rb->mass = mass;
+        rb->collisionDetectionMode = fw::CollisionDetectionMode::Continuous;
+        rb->interpolation = fw::RigidbodyInterpolation::Interpolate;
+        root.AddComponent<ZoneDetection>();
+        root.AddComponent<ShotBallData>();
+        Object* trail = fw::CreateObject("Trail", &root);
+        auto* fx = trail->AddComponent<fw::ParticleEffect>();
+        fx->playing = false;
+    });
+    engine.RegisterTemplate(kPitchMarkerTemplate, [](Object& root) {
+        Shape("Mark", PrimitiveType::Cylinder, {0, 0, 0}, {0.35f, 0.01f, 0.35f}, Color::Rgb(255, 230, 60), &root);
+    });
+}
+
+Object* Panel(Object& canvas, const std::string& name, Color color, bool shown) {
+    fw::Image* p = UiFactory::CreatePanel(canvas, name, color);
+    p->object().SetActive(shown);
+    return &p->object();
+}
+
+}  // namespace
+
+void BuildCricketScene(fw::Scene&) { BuildCricketFrom(SceneData::Load("cricket/cricket.json")); }
+
+void BuildCricketFrom(const SceneData& data) {
+    RegisterTemplates(data);
+    fw::Engine& engine = fw::Engine::Current();
+
+    Object* sun = fw::CreateObject("Sun");
+    sun->transform.localRotation = fw::Quat::Euler(55, -20, 0);
+    sun->AddComponent<fw::SunLight>();
+
+    // The field, its boundary rope and the pitch.
+    const fw::Json& g = data.At("ground");
+    float groundRadius = ReadFloat(g, "radius", 60), boundary = ReadFloat(g, "boundaryRadius", 55);
+    Object* ground = Shape("Ground", PrimitiveType::Box, {0, -0.5f, 10}, {groundRadius * 2.2f, 1, groundRadius * 2.2f},
+                           Color::Rgb(70, 140, 60), nullptr);
+    auto* groundBox = ground->AddComponent<fw::BoxCollider>();
+    groundBox->friction = ReadFloat(g, "friction", 0.6f);
+    groundBox->bounciness = ReadFloat(g, "bounciness", 0.2f);
+    Object* rope = fw::CreateObject("Boundary");
+    for (int i = 0; i < 72; ++i) {
+        float a = float(i) / 72 * 6.2831853f;
+        Object* seg = Shape("Rope " + std::to_string(i), PrimitiveType::Box,
+                            {std::sin(a) * boundary, 0.08f, 10 + std::cos(a) * boundary}, {0.2f, 0.16f, 4.9f},
+                            Color::Rgb(245, 245, 245), rope);
+        seg->transform.localRotation = fw::Quat::Euler(0, a * 57.29578f, 0);
+    }
+    const fw::Json& p = data.At("pitch");
+    Object* pitch = Shape("Pitch", PrimitiveType::Box, ReadVec3(p, "center", {0, 0.01f, 10}),
+                          ReadVec3(p, "size", {3, 0.02f, 22}), Color::Rgb(205, 185, 130), nullptr);
+    auto* pitchBox = pitch->AddComponent<fw::BoxCollider>();
+    pitchBox->friction = ReadFloat(p, "friction", 0.5f);
+    pitchBox->bounciness = ReadFloat(p, "bounciness", 0.55f);
+
+    // The managers.
+    auto* gm = fw::CreateObject("CricketGameManager")->AddComponent<CricketGameManager>();
+    const fw::Json& m = data.At("match");
+    gm->totalBalls = std::max(1, ReadInt(m, "totalBalls", 6));
+    gm->AiTotalBalls = std::max(0, ReadInt(m, "AiTotalBalls", 0));
+    auto* ui = fw::CreateObject("CricketUIManager")->AddComponent<CricketUIManager>();
+    Object* soundObject = fw::CreateObject("CricketSoundManager");
+    auto* sound = soundObject->AddComponent<CricketSoundManager>();
+    auto source = [&](const char* name, const char* clip) {
+        Object* o = fw::CreateObject(name, soundObject);
+        auto* s = o->AddComponent<fw::AudioSource>();
+        s->clip = fw::AudioClips::Get(clip);
+        s->playOnAwake = false;
+        return Ref<fw::AudioSource>(s);
+    };
+    sound->matchStateAudioSource = source("Match State", "win");
+    sound->shotAudioSource = source("Shot", "click");
+    sound->balledAudioSource = source("Bowled", "woosh");
+    sound->matchWinAudioClip = fw::AudioClips::Get("win");
+    sound->matchLoseAudioClip = fw::AudioClips::Get("lose");
+
+    // Teams and their kits.
+    Object* materials = fw::CreateObject("Kit Materials");
+    std::vector<Teams> teams;
+    const fw::Json& tl = data.At("teams");
+    if (tl.is_array())
+        for (const auto& t : tl) {
+            Teams team;
+            team.teamName = ReadString(t, "teamName", "Team");
+            const fw::Json& kit = t.contains("kit") ? t.at("kit") : fw::Json::object();
+            team.shirtMat = Material(*materials, team.teamName + " Shirt", ReadRgb(kit, "shirt", Color::Rgb(200, 80, 40)));
+            team.jeansMat = Material(*materials, team.teamName + " Jeans", ReadRgb(kit, "jeans", Color::Rgb(40, 40, 60)));
+            team.halmetMat = Material(*materials, team.teamName + " Helmet", ReadRgb(kit, "helmet", Color::Rgb(30, 60, 140)));
+            team.glovesMat = Material(*materials, team.teamName + " Gloves", ReadRgb(kit, "gloves", Color::White()));
+            team.padsMat = Material(*materials, team.teamName + " Pads", ReadRgb(kit, "pads", Color::White()));
+            team.shoesMat = Material(*materials, team.teamName + " Shoes", ReadRgb(kit, "shoes", Color::Rgb(40, 40, 40)));
+            if (t.contains("players") && t.at("players").is_array())
+                for (const auto& pj : t.at("players")) {
+                    PlayerData pd;
+                    pd.playerName = ReadString(pj, "playerName", "Player");
+                    std::string loft = ReadString(pj, "playerLoftType", "Low");
+                    pd.playerLoftType = loft == "High" ? LoftType::High : loft == "Medium" ? LoftType::Medium : LoftType::Low;
+                    std::string kind = ReadString(pj, "playerType", "Batsman");
+                    pd.playerType = kind == "Bowler" ? PlayerType::Bowler
+                                    : kind == "AllRounder" ? PlayerType::AllRounder
+                                                           : PlayerType::Batsman;
+                    team.players.push_back(pd);
+                }
+            teams.push_back(std::move(team));
+        }
+    while (teams.size() < 2) {
+        Teams team;
+        team.teamName = teams.empty() ? "Home" : "Away";
+        team.shirtMat = Material(*materials, team.teamName + " Shirt", teams.empty() ? Color::Rgb(255, 128, 24) : Color::Rgb(30, 120, 70));
+        teams.push_back(std::move(team));
+    }
+    teams[0].isSelectTeam = true;
+    const Teams& home = teams[0];
+    const Teams& away = teams[1];
+
+    // Stumps at both ends; the batsman's are the wicket the bowler aims at.
+    const fw::Json& st = data.At("stumps");
+    float width = ReadFloat(st, "width", 0.23f), height = ReadFloat(st, "height", 0.71f);
+    auto stumps = [&](const std::string& name, Vec3 at, bool wicket) {
+        Object* s = fw::CreateObject(name);
+        s->transform.localPosition = at;
+        for (int i = -1; i <= 1; ++i)
+            Shape("Stump " + std::to_string(i + 1), PrimitiveType::Cylinder, {i * width / 2.6f, height / 2, 0},
+                  {0.035f, height, 0.035f}, Color::Rgb(240, 225, 190), s);
+        std::vector<Ref<Object>> bails;
+        for (int i = 0; i < 2; ++i)
+            bails.emplace_back(Shape("Bail " + std::to_string(i), PrimitiveType::Box,
+                                     {(i - 0.5f) * width / 2.2f, height + 0.01f, 0}, {width / 2.2f, 0.02f, 0.02f},
+                                     Color::Rgb(240, 225, 190), s));
+        if (wicket) {
+            auto* box = s->AddComponent<fw::BoxCollider>();
+            box->center = {0, height / 2, 0};
+            box->size = {width, height, 0.06f};
+            s->AddComponent<OutBehaviour>();
+            auto* anim = s->AddComponent<fw::Animator>();
+            anim->controller = SimpleController("Cricket Stumps", {"Idle", "Bowled"});
+            gm->wicketAnimator = anim;
+            gm->wicketBails = bails;
+        }
+        return s;
+    };
+    Object* wicket = stumps("Stumps", ReadVec3(st, "at", {0, 0, 0}), true);
+    (void)wicket;
+    stumps("Bowler End Stumps", ReadVec3(st, "bowlerEnd", {0, 0, 20.1f}), false);
+
+    // Timing zones along the pitch in front of the batsman, and the run zones out to the boundary.
+    Object* zones = fw::CreateObject("Timing Zones");
+    const fw::Json& tz = data.At("timingZones");
+    if (tz.is_array())
+        for (const auto& z : tz) {
+            float from = ReadFloat(z, "fromZ", 1), to = ReadFloat(z, "toZ", 0);
+            Object* o = fw::CreateObject(ReadString(z, "tag", "Zone"), zones);
+            o->tag = ReadString(z, "tag", "Zone");
+            o->transform.localPosition = {0, 1, (from + to) / 2};
+            auto* box = o->AddComponent<fw::BoxCollider>();
+            box->isTrigger = true;
+            box->size = {3, 2, std::fabs(from - to)};
+            if (o->tag == "Perfect Zone") gm->perfectZone = o;
+            if (o->tag == "Early Zone") gm->earlyZone = o;
+            if (o->tag == "Late Zone") gm->lateZone = o;
+        }
+    Object* runZones = fw::CreateObject("Run Zones");
+    const fw::Json& rz = data.At("runZones");
+    if (rz.is_array())
+        for (const auto& z : rz) {
+            float r = ReadFloat(z, "radius", 15);
+            Object* o = fw::CreateObject("Run Zone " + std::to_string(ReadInt(z, "runs", 1)), runZones);
+            o->transform.localPosition = {0, 5, 10};
+            auto* box = o->AddComponent<fw::BoxCollider>();
+            box->isTrigger = true;
+            box->size = {r * 2, 10, r * 2};
+            box->SetEnabled(false);
+            gm->boundaryZonesColliders.emplace_back(box);
+        }
+
+    // The batsman, the bowler with his run-up, the umpire and the fielders.
+    Object* batsman = Figure("Batsman", ReadVec3(data.At("batsman"), "at", {0.55f, 0, 0.6f}), true, home);
+    auto* batting = batsman->AddComponent<BattingController>();
+    auto* batAnim = batsman->AddComponent<fw::Animator>();
+    batAnim->controller = BatsmanController();
+    batting->batsmanController = batAnim;
+    gm->batsmanObject = batsman;
+    batsman->SetActive(false);
+
+    const fw::Json& bw = data.At("bowler");
+    Object* mark = fw::CreateObject("Bowler Mark");
+    mark->transform.localPosition = ReadVec3(bw, "mark", {0, 0, 26});
+    mark->transform.localRotation = fw::Quat::Euler(0, 180, 0);
+    Object* bowler = Figure("Bowler", mark->transform.localPosition, false, away);
+    bowler->transform.localRotation = mark->transform.localRotation;
+    bowler->AddComponent<BowlerController>();
+    Object* hand = fw::CreateObject("Bowling Hand", bowler->transform.Find("Body") ? &bowler->transform.Find("Body")->object() : bowler);
+    hand->transform.localPosition = ReadVec3(bw, "spawn", {0.35f, 2.1f, 0.3f});
+    Object* dummy = Shape("Ball In Hand", PrimitiveType::Sphere, {0, 0, 0}, {0.072f, 0.072f, 0.072f},
+                          Color::Rgb(190, 20, 30), hand);
+    auto* bowlerAnim = bowler->AddComponent<fw::Animator>();
+    bowlerAnim->controller = fw::AnimatorControllers::Load("cricket/bowler_animator.json");
+    auto* ai = bowler->AddComponent<BallControllerAI>();
+    std::string kind = ReadString(bw, "bowlerType", "Pacer");
+    ai->bowlerType = kind == "Spinner" ? BowlerType::Spinner : BowlerType::Pacer;
+    ai->ballTemplate = engine.FindTemplate(kBallTemplate);
+    ai->ballPointParticles = engine.FindTemplate(kPitchMarkerTemplate);
+    ai->ballSpawnPoint = hand;
+    ai->dummyBall = dummy;
+    ai->bowlerStartPos = mark;
+    ai->bowlerAnimator = bowlerAnim;
+    ai->preBounceSpeed = ReadFloat(bw, "preBounceSpeed", 28);
+    ai->postBounceSpeed = ReadFloat(bw, "postBounceSpeed", 18);
+    ai->bounceUpVelocity = ReadFloat(bw, "bounceUpVelocity", 6);
+    ai->bounceReachTolerance = ReadFloat(bw, "bounceReachTolerance", 0.18f);
+    ai->delayBetweenBalls = ReadFloat(bw, "delayBetweenBalls", 2.2f);
+    Object* points = fw::CreateObject("Bowling Points");
+    ai->shortLengthPoint = Points(data, "shortLengthPoint", "Short Length", *points);
+    ai->goodLengthPoint = Points(data, "goodLengthPoint", "Good Length", *points);
+    ai->offStumpPoint = Points(data, "offStumpPoint", "Off Stump Line", *points);
+    ai->legStumpPoint = Points(data, "legStumpPoint", "Leg Stump Line", *points);
+    ai->dummyPointPartiles = Points(data, "ringSpots", "Ring Spot", *points);
+    Object* shotPoints = fw::CreateObject("Shot Points");
+    ai->offSideShotPoint = fw::CreateObject("Off Side Shot Point", shotPoints);
+    ai->legSideShotPoint = fw::CreateObject("Leg Side Shot Point", shotPoints);
+    Object* ring = Shape("Aiming Ring", PrimitiveType::Cylinder, {0, 0.03f, 6}, {0.5f, 0.01f, 0.5f},
+                         Color::Rgb(255, 255, 255), nullptr);
+    ai->circleRenderer = ring;
+    gm->bowlerObject = bowler;
+    bowler->SetActive(false);
+
+    Object* umpire = Figure("Umpire", ReadVec3(data.At("umpire"), "at", {-1.2f, 0, 21.5f}), false, home);
+    Shape("Hat", PrimitiveType::Cylinder, {0, 1.86f, 0}, {0.34f, 0.06f, 0.34f}, Color::White(), umpire);
+    auto* umpireAnim = umpire->AddComponent<fw::Animator>();
+    umpireAnim->controller = SimpleController("Cricket Umpire", {"Idle", "Four", "Six", "Out"});
+    gm->umpire = umpire;
+    gm->umpireController = umpireAnim;
+    Object* fielders = fw::CreateObject("Fielders");
+    const fw::Json& fl = data.At("fielders");
+    if (fl.is_array()) {
+        int i = 0;
+        for (const auto& f : fl) Figure("Fielder " + std::to_string(i++), AsVec3(f), false, away, fielders);
+    }
+    gm->aIBatsmanObject = Figure("AI Batsman", {-3, 0, -8}, true, away);
+    gm->aIBatsmanObject->SetActive(false);
+    gm->aIBowlerObject = Figure("AI Bowler", {3, 0, 30}, false, home);
+    gm->aIBowlerObject->SetActive(false);
+
+    // The batting camera behind the batsman, looking down the pitch.
+    const fw::Json& c = data.At("camera");
+    Object* camObject = fw::CreateObject("Batting Camera");
+    camObject->transform.localPosition = ReadVec3(c, "at", {0, 2.3f, -5.5f});
+    camObject->transform.LookAt(ReadVec3(c, "lookAt", {0, 0.8f, 9}));
+    auto* cam = camObject->AddComponent<fw::Camera>();
+    cam->fieldOfView = 55;
+    cam->farClipPlane = 400;
+    cam->backgroundColor = Color::Rgb(140, 190, 235);
+    camObject->AddComponent<fw::AudioListener>();
+    ai->cam = cam;
+
+    // The interface.
+    auto text = [&](const char* key) { return data.Text(key); };
+    fw::Canvas* canvas = UiFactory::CreateCanvas("Cricket Canvas", 0);
+    Object& root = canvas->object();
+    ui->tapToPlayPanel = Panel(root, "Tap To Play Panel", kDim, true);
+    ui->LiveMainMenu = UiFactory::CreateObject(*ui->tapToPlayPanel, "Live Main Menu");
+    gm->aiScoreText = Text(*ui->tapToPlayPanel, "Target Text", "Target: ", 48, Anchor::Center, {0, 80}, {600, 70},
+                           Color::White(), true);
+    fw::Button* play = Action(*ui->tapToPlayPanel, "Tap To Play Button", text("tapToPlay"), Anchor::Center, {0, -40},
+                              {360, 90}, kAccent, 34, [] {
+                                  if (CricketUIManager* u = CricketUIManager::instance.Get()) u->StratGame();
+                              });
+    play->object().AddComponent<UIAnimator>()->animationType = UIAnimationType::PopUpLoop;
+    Action(*ui->tapToPlayPanel, "Teams Button", text("teams"), Anchor::Bottom, {0, 60}, {240, 60}, kCard, [] {
+        if (CricketUIManager* u = CricketUIManager::instance.Get()) {
+            if (Object* p = u->tapToPlayPanel.Get()) p->SetActive(false);
+            if (Object* p = u->myTeamsDeckPanel.Get()) p->SetActive(true);
+        }
+    });
+    ui->tapToPlayPanel->AddComponent<UIAnimator>();
+
+    ui->gamePlayPanel = UiFactory::CreateObject(root, "Gameplay Panel");
+    Object& gp = *ui->gamePlayPanel;
+    gp.SetActive(false);
+    ui->scoreText = Text(gp, "Score Text", "Score: 0", 36, Anchor::TopLeft, {30, 20}, {300, 50}, Color::White(), true,
+                         fw::TextAlignment::MiddleLeft);
+    ui->ballsBalledText = Text(gp, "Balls Text", "Balls: 0 / 0", 32, Anchor::TopRight, {30, 20}, {300, 50},
+                               Color::White(), true, fw::TextAlignment::MiddleRight);
+    ui->runsImageParent = UiFactory::CreateObject(gp, "Runs Image");
+    fw::Image* runsCard = UiFactory::CreateImage(*ui->runsImageParent, "Runs Card", {}, kCard);
+    fw::RectTransform::Of(runsCard->object()).SetCentered({360, 140}, {0, 140});
+    ui->perBallRunText = Text(runsCard->object(), "Per Ball Run Text", "", 54, Anchor::Center, {0, 0}, {340, 120},
+                              kInk, true);
+    ui->runsImageParent->SetActive(false);
+    ui->timingText = Text(gp, "Timing Text", "", 30, Anchor::Center, {0, 240}, {400, 44}, Color::White(), true);
+    fw::Image* cue = UiFactory::CreateImage(gp, "Swing Cue", "", kAccent);
+    fw::RectTransform::Of(cue->object()).SetAnchored(Anchor::Left, {90, 0}, {120, 120});
+    cue->object().SetActive(false);
+    ui->swingImage = cue;
+    fw::Slider* slider = UiFactory::CreateSlider(gp, "Timing Slider", 0, 1, 0);
+    fw::RectTransform::Of(slider->object()).SetAnchored(Anchor::Bottom, {0, 170}, {420, 28});
+    slider->interactable = false;
+    ui->timingSlider = slider;
+    if (Object* handle = slider->object().transform.Find("Handle Slide Area/Handle")
+                             ? &slider->object().transform.Find("Handle Slide Area/Handle")->object()
+                             : nullptr)
+        ui->sliderHandleImage = handle->GetComponent<fw::Image>();
+    ui->offSideShotButton = Action(gp, "Off Side Shot Button", text("offSide"), Anchor::BottomLeft, {140, 70},
+                                   {240, 90}, kAccent, 30);
+    ui->legSideShotButton = Action(gp, "Leg Side Shot Button", text("legSide"), Anchor::BottomRight, {140, 70},
+                                   {240, 90}, kAccent, 30);
+    ui->offSideShotButton->interactable = false;
+    ui->legSideShotButton->interactable = false;
+    auto* keys = fw::CreateObject("Keyboard Inputs")->AddComponent<CricketKeyboardInputsManager>();
+    keys->leftSideButton = &ui->offSideShotButton->object();
+    keys->rightSideButton = &ui->legSideShotButton->object();
+    ui->AIGamePlayPanel = UiFactory::CreateObject(root, "AI Gameplay Panel");
+    ui->AIPerBallRunText = Text(*ui->AIGamePlayPanel, "AI Per Ball Run Text", "", 40, Anchor::Center, {0, 100},
+                                {300, 60}, Color::White(), true);
+    ui->AIScoreText = Text(*ui->AIGamePlayPanel, "AI Score Text", "", 30, Anchor::TopLeft, {30, 70}, {300, 44},
+                           Color::White());
+    ui->AIRunsImageParent = UiFactory::CreateObject(*ui->AIGamePlayPanel, "AI Runs Image");
+    ui->AIGamePlayPanel->SetActive(false);
+
+    // The loading panel stays under the end screens.
+    ui->LoadingPanel = Panel(root, "Loading Panel", Color{0, 0, 0, 0.35f}, false);
+    Text(*ui->LoadingPanel, "Loading Text", text("loading"), 40, Anchor::Bottom, {0, 260}, {400, 60}, Color::White());
+    // End screens: win (also the draw's), lose; each offers a rematch and the way back to the garage.
+    auto endScreen = [&](const std::string& name, const std::string& title, Ref<Object>& live) {
+        Object* panel = Panel(root, name, kDim, false);
+        Text(*panel, "Title", title, 56, Anchor::Center, {0, 120}, {700, 80}, Color::White(), true);
+        Action(*panel, name + " Rematch Button", text("rematch"), Anchor::Center, {-150, -40}, {260, 80}, kAccent, 28, [] {
+            if (CricketGameManager* g = CricketGameManager::instance.Get()) g->ReMatch();
+        });
+        Action(*panel, name + " Quit Button", text("quit"), Anchor::Center, {150, -40}, {260, 80}, kCard, 28, [] {
+            if (CricketGameManager* g = CricketGameManager::instance.Get()) g->QuitMatch();
+        });
+        live = UiFactory::CreateObject(*panel, "Live");
+        live->SetActive(false);
+        panel->AddComponent<UIAnimator>();
+        return panel;
+    };
+    ui->matchWinPanel = endScreen("Match Win Panel", text("win"), ui->LiveWin);
+    ui->matchFailPanel = endScreen("Match Fail Panel", text("lose"), ui->LiveFailed);
+
+    // The match's own pause.
+    fw::Canvas* top = UiFactory::CreateCanvas("Cricket Pause Canvas", 10);
+    ui->pausePanel = Panel(top->object(), "Pause Panel", kDim, false);
+    Text(*ui->pausePanel, "Title", text("pause"), 56, Anchor::Center, {0, 140}, {600, 80}, Color::White(), true);
+    Action(*ui->pausePanel, "Resume Button", text("resume"), Anchor::Center, {0, 30}, {300, 80}, kCard, 28, [] {
+        if (CricketUIManager* u = CricketUIManager::instance.Get()) u->TogglePause();
+    });
+    Action(*ui->pausePanel, "Rematch Button", text("rematch"), Anchor::Center, {-170, -80}, {300, 80}, kAccent, 28, [] {
+        if (CricketGameManager* g = CricketGameManager::instance.Get()) g->ReMatch();
+    });
+    Action(*ui->pausePanel, "Quit Button", text("quit"), Anchor::Center, {170, -80}, {300, 80}, kCard, 28, [] {
+        if (CricketGameManager* g = CricketGameManager::instance.Get()) g->QuitMatch();
+    });
+
+    // Team screens: the deck of teams and each team's players.
+    ui->myTeamsDeckPanel = Panel(root, "My Teams Deck Panel", kCard, false);
+    ui->teamsPlayerPanel = Panel(root, "Teams Player Panel", kCard, false);
+    ui->selectBatterPanel = Panel(root, "Select Batter Panel", kCard, false);
+    ui->selectBowlerPanel = Panel(root, "Select Bowler Panel", kCard, false);
+    Object* assets = fw::CreateObject("Team Data");
+    float y = 0;
+    for (size_t ti = 0; ti < teams.size(); ++ti) {
+        const Teams& t = teams[ti];
+        assets->AddComponent<TeamDataSO>()->teamData = t;
+        fw::Button* teamButton = Action(*ui->myTeamsDeckPanel, "Team " + t.teamName,
+                                        t.teamName + (t.isSelectTeam ? "  (yours)" : ""), Anchor::Top,
+                                        {0, 100 + float(ti) * 80}, {520, 64}, ti == 0 ? kAccent : Color::White(), 28,
+                                        [] {
+                                            CricketUIManager* u = CricketUIManager::instance.Get();
+                                            if (!u) return;
+                                            if (Object* p = u->myTeamsDeckPanel.Get()) p->SetActive(false);
+                                            if (Object* p = u->teamsPlayerPanel.Get()) p->SetActive(true);
+                                        });
+        auto* tb = teamButton->object().AddComponent<TeamActionButton>();
+        tb->actionButton = teamButton;
+        tb->myIndex = int(ti);
+        for (size_t pi = 0; pi < t.players.size(); ++pi) {
+            const PlayerData& pd = t.players[pi];
+            fw::Label* name = Text(*ui->teamsPlayerPanel, "Player " + pd.playerName,
+                                   t.teamName + ": " + pd.playerName + " - " + PlayerTypeName(pd.playerType) +
+                                       ", " + LoftTypeName(pd.playerLoftType) + " loft",
+                                   26, Anchor::Top, {0, 100 + y}, {700, 40}, kInk);
+            auto* card = name->object().AddComponent<PlayerActionButton>();
+            card->playerNameText = name;
+            card->playerIndex = int(pi);
+            card->teamIndex = int(ti);
+            y += 48;
+        }
+    }
+    Action(*ui->myTeamsDeckPanel, "Close Button", text("close"), Anchor::Bottom, {0, 60}, {220, 60}, kAccent, [] {
+        if (CricketUIManager* u = CricketUIManager::instance.Get()) u->CloseTeamPanel();
+    });
+    Action(*ui->teamsPlayerPanel, "Close Button", text("close"), Anchor::Bottom, {0, 60}, {220, 60}, kAccent, [] {
+        if (CricketUIManager* u = CricketUIManager::instance.Get()) u->ClosePlayerPanel();
+    });
+}
+
+}  // namespace ferrowind
