@@ -85,6 +85,12 @@ void AchievementTracker::AdoptPanelsOf(const AchievementTracker& copy) {
     dailyHeadingText = copy.dailyHeadingText;
     openingHeading = copy.openingHeading;
     dailyHeading = copy.dailyHeading;
+    // A scene load on a later UTC day starts that day's rotation, as a fresh start would: the daily records
+    // load afresh (a new day clears their progress) and the day's share is picked again.
+    if (currentMode == AchievementUIMode::Daily && rotationDay_ != fw::Clock::TodayUtc()) {
+        for (DailyAchievementData& record : database.dailyachievementDatas) record.Load();
+        SetupDailyRotation();
+    }
     InitializeUI();
 }
 
@@ -312,6 +318,7 @@ void AchievementTracker::SetupDailyRotation() {
         prefs.SetString(DAILY_ACTIVE_KEY, joined);
         prefs.SetString(DAILY_ACTIVE_DATE, today);
     }
+    rotationDay_ = today;
     const std::set<int32_t> chosen(active.begin(), active.end());
     for (DailyAchievementData& record : database.dailyachievementDatas)
         record.isActive = chosen.count(record.achievementID) > 0;

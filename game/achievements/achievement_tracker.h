@@ -105,6 +105,8 @@ private:
     void ShowDailyHeading();
     // Unlinks and destroys the entries of a map, then empties it.
     static void DestroyEntries(std::map<int32_t, fw::Ref<AchievementUI>>& entries);
+    // The UTC day the daily rotation was last set up for.
+    std::string rotationDay_;
 };
 
 }  // namespace ferrowind
