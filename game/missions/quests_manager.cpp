@@ -1,5 +1,6 @@
 #include "game/missions/quests_manager.h"
 
+#include <climits>
 #include <string>
 
 #include "game/achievements/achievement_tracker.h"
@@ -290,12 +291,16 @@ fw::Vec2 QuestsManager::GetActiveRewards() const {
                   : fw::Vec2(float(_activeTaskList->coinsRewardedCar), float(_activeTaskList->experienceRewardedCar));
 }
 
-void QuestsManager::DoubleTheReward() {
-    if (!_activeTaskList) return;
-    _activeTaskList->coinsRewardedCar *= 2;
-    _activeTaskList->experienceRewardedCar *= 2;
-    _activeTaskList->coinsRewardedBike *= 2;
-    _activeTaskList->experienceRewardedBike *= 2;
+void QuestsManager::DoubleTheReward(TaskType kind) {
+    TasksListData* entry = kind == TaskType::OpeningMission ? &openingQuest : FindTaskList(kind);
+    if (!entry) return;
+    auto twice = [](int& value) {
+        value = value > INT_MAX / 2 ? INT_MAX : value < INT_MIN / 2 ? INT_MIN : value * 2;
+    };
+    twice(entry->coinsRewardedCar);
+    twice(entry->experienceRewardedCar);
+    twice(entry->coinsRewardedBike);
+    twice(entry->experienceRewardedBike);
 }
 
 SpawnSettings QuestsManager::GetCurrentTaskSpawnSettings() const {

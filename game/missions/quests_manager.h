@@ -70,7 +70,8 @@ public:
     int GetSkipCost() const;
     // (coins, experience) the running mission pays for the current customer's vehicle.
     fw::Vec2 GetActiveRewards() const;
-    void DoubleTheReward();
+    // Doubles what a kind pays from now on (every value, saturating at the int range).
+    void DoubleTheReward(TaskType kind);
     bool RewardsAllowed() const { return missionRewardAllowed; }
     SpawnSettings GetCurrentTaskSpawnSettings() const;
     bool CheckTaskTutorial() const;
