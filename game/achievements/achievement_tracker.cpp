@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/progress/player_progress_manager.h"
+#include "platform/core/dev_assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -355,6 +356,7 @@ AchievementUI* AchievementTracker::CreateEntry(const fw::Template* entryTemplate
     if (!entryTemplate || !under) return nullptr;
     fw::Object* o = fw::Instantiate(*entryTemplate, under);
     AchievementUI* entry = o->GetComponent<AchievementUI>();
+    FW_DEV_ASSERT(entry, "AchievementTracker: the entry templates must carry an AchievementUI component");
     if (!entry) {
         fw::Log::Error("[AchievementTracker] The entry template '" + entryTemplate->name() + "' has no achievement entry");
         fw::Destroy(o);
