@@ -41,14 +41,12 @@ std::optional<T> ParseDecimal(std::string_view text) {
 
 void AchievementTracker::Awake() {
     AchievementTracker* live = Instance.Get();
-    if (live && live != this) {
+    if (!fw::PublishInstance(Instance, this, kDuplicateRule)) {
         // A reloaded scene's copy: the live tracker keeps its records and mode and only moves its entries onto
         // this scene's panels; the copy itself goes at the end of the frame.
         live->AdoptPanelsOf(*this);
-        fw::Destroy(&object());
         return;
     }
-    Instance = this;
     fw::DontDestroyOnLoad(&object());
 
     LoadAll();

@@ -12,6 +12,7 @@
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/label.h"
 
 namespace ferrowind {
@@ -23,6 +24,7 @@ public:
     enum class AchievementUIMode : int32_t { Opening = 0, Daily = 1 };
 
     static inline fw::Ref<AchievementTracker> Instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::DuplicateDestroysObject;
 
     static constexpr int MAX_DAILY_ACTIVE = 4;
     // Stored keys owned here (the records' own keys are listed with the records):

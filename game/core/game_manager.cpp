@@ -60,7 +60,7 @@ void ToolsData::RevertToOriginalPosition() {
 
 // ---------------------------------------------------------------- start-up
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 void GameManager::Start() {
     Log::SetEnabled(false);
@@ -209,9 +209,9 @@ std::string GameManager::GetRandomName() { return nameGenerationAsset.GetRandomN
 
 fw::Object* GameManager::GetFixingLocation() {
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (!quests || !quests->_activeTaskList) return nullptr;
+    if (!quests || !quests->ActiveTaskList()) return nullptr;
     for (auto& loc : carFixLocations)
-        if (loc.fixingLocationType == quests->_activeTaskList->taskType) return loc.fixingLocation.Get();
+        if (loc.fixingLocationType == quests->ActiveTaskList()->taskType) return loc.fixingLocation.Get();
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -43,6 +44,7 @@ struct FixingLocationData {
 class GameManager : public fw::Component {
 public:
     static inline fw::Ref<GameManager> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // Canvas groups, faded by alpha 0 or 1.
     fw::Ref<fw::CanvasGroup> deliveriesCanvasGroup, objectiveCanvasGroup, statusCanvasGroup;

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/image.h"
 
 namespace ferrowind {
@@ -14,6 +15,7 @@ namespace ferrowind {
 class SoundManager : public fw::Component {
 public:
     static inline fw::Ref<SoundManager> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     std::string soundOnSprite = "sound_on", soundOffSprite = "sound_off";
     std::string vibrationOnSprite = "vibration_on", vibrationOffSprite = "vibration_off";
@@ -38,7 +40,7 @@ public:
     void PlayObjectiveGoing();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
     void Start() override { LoadDefaultValues(); }
 
 private:

@@ -3,6 +3,7 @@
 // (no new customers, the sign usable again) and the count of days worked.
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/label.h"
 
 namespace ferrowind {
@@ -13,6 +14,7 @@ public:
     static constexpr const char* DAY_NUMBER_STRING = "DayNumber";
 
     static inline fw::Ref<DayNightCycleHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // Length of a working day in minutes of game time.
     int timeUntilDayEndMinutes = 10;
@@ -38,7 +40,7 @@ public:
     void SetToCricketDay();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
     void Start() override;
 
 private:

@@ -53,12 +53,10 @@ Ads_Code_Dravik::HandOver Ads_Code_Dravik::MakeHandOver() {
 
 void Ads_Code_Dravik::Awake() {
     // Published as soon as it exists, so that no other component's Start can find the service missing.
-    if (instance && instance.Get() != this) {
+    if (!fw::PublishInstance(instance, this, kDuplicateRule)) {
         duplicate_ = true;
-        fw::Destroy(&object());
         return;
     }
-    instance = this;
     // Only a root object can outlive its scene.
     if (transform().Parent()) transform().SetParent(static_cast<fw::Transform*>(nullptr));
     fw::DontDestroyOnLoad(&object());

@@ -21,12 +21,14 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class Ads_Code_Dravik final : public fw::Component {
 public:
     static inline fw::Ref<Ads_Code_Dravik> instance;  // the living service; empty once destroyed
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::DuplicateDestroysObject;
 
     // Ad unit identifiers of the six slots, set by the scene; any left empty are read from
     // assets/ads/ad_units.json.

@@ -107,7 +107,7 @@ void CarDataHolder::ChangeInteractable(bool value) {
 
 void CarDataHolder::CheckMissionType() {
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (!quests || !quests->_activeTaskList) return;
+    if (!quests || !quests->ActiveTaskList()) return;
     switch (quests->GetTaskType()) {
         case TaskType::PunctureFix:
             SetupForPunctureMission();

@@ -116,7 +116,7 @@ TasksListData& RunningJob(QuestsManager& q, TaskType kind) {
     entry.experienceRewardedBike = 12;
     entry.tasksList.resize(3);
     q.tasksList = {entry};
-    q._activeTaskList = &q.tasksList[0];
+    q.SetActiveTaskList(q.tasksList[0].taskType);
     q._currentTaskType = kind;
     q._currentTaskIndex = 2;
     q.missionRunning = true;
@@ -451,12 +451,11 @@ TEST(HubFlows, DoubleRewardDoublesTheKindThePanelWasShownForAndSaturates) {
     oil.taskType = TaskType::ChangeEngineOil;
     oil.coinsRewardedCar = 150;
     q.tasksList.push_back(oil);
-    q._activeTaskList = &q.tasksList[0];
     ASSERT_TRUE(w.StepUntil([&] { return bool(w.ads().rewardedAd); }));
     g.ShowCompletePanel(100, 20);
     g.DoubleReward();
     // The next customer's mission starts while the ad still plays.
-    q._activeTaskList = &q.tasksList[1];
+    q.SetActiveTaskList(q.tasksList[1].taskType);
     q._currentTaskType = TaskType::ChangeEngineOil;
     w.world.StepRealSeconds(1.1f);
     w.world.Step(2);
