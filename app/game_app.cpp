@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 #include "platform/testing/bot.h"
 #include "platform/ui/ui_system.h"
@@ -169,6 +170,16 @@ int RunGame(const AppOptions& opt, bool* restart) {
             }
         }
         if (!window) engine.SetScreenSize({float(std::max(1, opt.width)), float(std::max(1, opt.height))});
+        // Content that cannot be read into its records stops the start: the game never runs on a stand-in.
+        bool contentFailed = false;
+        auto contentBroken = [&] {
+            if (!fw::ContentErrors::Any()) return false;
+            for (const std::string& line : fw::ContentErrors::All()) std::fprintf(stderr, "ferrowind: %s\n", line.c_str());
+            std::fprintf(stderr, "ferrowind: stopping: mend the content file named above\n");
+            contentFailed = true;
+            exitCode = 3;
+            return true;
+        };
         engine.LoadSceneNow(kBootScene);
         phases += "boot scene " + std::to_string(int(MsSince(opt.launched))) + " ms";
 
@@ -206,6 +217,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
             last = frameStart;
             Clock::time_point engineStart = Clock::now();
             engine.Frame(delta);
+            if (contentBroken()) break;
             if (window && first && first->lookWanted && window->input().MouseCaptured() && !first->lookWanted())
                 window->input().SetMouseCaptured(false);
             double engineMs = MsSince(engineStart), presentMs = 0;
@@ -247,7 +259,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
             }
         }
 
-        if (opt.autoplay) {
+        if (opt.autoplay && !contentFailed) {
             const fw::Bot::Result& r = bot.result();
             if (bot.Finished() && r.success) {
                 std::printf("autoplay: SUCCESS - %d steps in %ld frames\n", r.stepsDone, frame);
@@ -258,7 +270,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 exitCode = 1;
             }
         }
-        if (wantShot && !shotTaken) {
+        if (wantShot && !shotTaken && !contentFailed) {
             std::fprintf(stderr, "ferrowind: the game stopped before %.2f s; no screenshot taken\n", opt.screenshotAt);
             exitCode = 2;
         }

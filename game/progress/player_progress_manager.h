@@ -49,6 +49,7 @@ protected:
 private:
     void Save();
     void LevelReward(int level, bool addCoins);
+    const LevelUpSettings* RewardRow(int level) const;
 };
 
 }  // namespace ferrowind
