@@ -71,6 +71,7 @@ struct FrameStats {
 
 int RunGame(const AppOptions& opt, bool* restart) {
     if (restart) *restart = false;
+    fw::ContentErrors::Clear();
     if (opt.keepLog) fw::Log::SetKeepOn(true);
     if (!opt.dataDir.empty()) {
         std::error_code ec;

@@ -12,9 +12,12 @@ std::vector<std::string>& Errors() {
 }  // namespace
 
 void ContentErrors::Report(const std::string& file, const std::string& what) {
-    std::string line = "Content file " + file + ": " + what;
+    Report("Content file " + file + ": " + what);
+}
+
+void ContentErrors::Report(const std::string& line) {
     Log::Error(line);
-    Errors().push_back(std::move(line));
+    Errors().push_back(line);
 }
 
 const std::vector<std::string>& ContentErrors::All() { return Errors(); }

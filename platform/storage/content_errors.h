@@ -10,8 +10,10 @@ namespace fw {
 
 class ContentErrors {
 public:
-    // Logs "<file>: <what>" as an error and keeps it.
+    // Logs "Content file <file>: <what>" as an error and keeps it.
     static void Report(const std::string& file, const std::string& what);
+    // Logs the line as it stands (it names the file itself) and keeps it.
+    static void Report(const std::string& line);
     static const std::vector<std::string>& All();
     static bool Any() { return !All().empty(); }
     static void Clear();
