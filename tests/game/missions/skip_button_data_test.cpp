@@ -120,4 +120,11 @@ TEST(SkipButton, AfterDeclinedAdsTheAdSkipSaysAdsAreOff) {
     EXPECT_EQ(hub.confirmationHeadingText->text, GameManager::kAdsOffHeading);
     EXPECT_FALSE(fw::Log::Contains("Rewarded ad is not ready yet."));
     EXPECT_EQ(skipped, 0);
+
+    // The settings panel's privacy choice brings the consent form back.
+    hub.confirmationPanel->SetActive(false);
+    hub.OpenSettings();
+    world.Step();
+    ASSERT_TRUE(world.ClickButton("Privacy Button")) << fw::Ui::LastFailure();
+    EXPECT_TRUE(world.StepUntil(120, [] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
 }
