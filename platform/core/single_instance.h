@@ -7,7 +7,6 @@
 //   static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 //
 // The field reads empty once its manager is destroyed, whatever the rule.
-#include "platform/core/engine.h"
 #include "platform/core/ref.h"
 
 namespace fw {
@@ -19,18 +18,18 @@ enum class DuplicateRule {
     DuplicateDestroysObject,  // the newcomer removes its whole object (a manager that outlives its scene)
 };
 
+namespace detail {
+// Whether `self` takes the place of `live` (nullptr when none); schedules a duplicate's removal by the rule.
+bool TakesThePlace(Component* live, Component& self, DuplicateRule rule);
+}  // namespace detail
+
 // Publishes `self` by the rule; false when `self` is a duplicate, which the destroying rules have then
 // already scheduled for removal at the end of the frame.
 template <class T>
 bool PublishInstance(Ref<T>& instance, T* self, DuplicateRule rule) {
-    T* live = instance.Get();
-    if (!live || live == self || rule == DuplicateRule::LastWins) {
-        instance = self;
-        return true;
-    }
-    if (rule == DuplicateRule::DuplicateDestroysItself) Destroy(static_cast<Component*>(self));
-    if (rule == DuplicateRule::DuplicateDestroysObject) Destroy(&self->object());
-    return false;
+    if (!detail::TakesThePlace(instance.Get(), *self, rule)) return false;
+    instance = self;
+    return true;
 }
 
 }  // namespace fw
