@@ -23,6 +23,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/services/command_runner.h"
 #include "platform/services/local_notifications.h"
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 #include "platform/testing/bot.h"
 #include "platform/ui/ui_system.h"
@@ -86,6 +87,7 @@ struct FrameStats {
 
 int RunGame(const AppOptions& opt, bool* restart) {
     if (restart) *restart = false;
+    fw::ContentErrors::Clear();
     if (opt.keepLog) fw::Log::SetKeepOn(true);
     if (!opt.scene.empty()) {
         if (!FindScene(opt.scene) || opt.scene == "Boot") {
@@ -234,6 +236,16 @@ int RunGame(const AppOptions& opt, bool* restart) {
         if (!window) engine.SetScreenSize({float(std::max(1, opt.width)), float(std::max(1, opt.height))});
         if (window && !headless && !opt.autoplay && !wantShot && opt.frames <= 0)
             fw::LocalNotifications::SetSessionRunner(&sessionRunner);
+        // Content that cannot be read into its records stops the start: the game never runs on a stand-in.
+        bool contentFailed = false;
+        auto contentBroken = [&] {
+            if (!fw::ContentErrors::Any()) return false;
+            for (const std::string& line : fw::ContentErrors::All()) std::fprintf(stderr, "ferrowind: %s\n", line.c_str());
+            std::fprintf(stderr, "ferrowind: stopping: mend the content file named above\n");
+            contentFailed = true;
+            exitCode = 3;
+            return true;
+        };
         engine.LoadSceneNow(kBootScene);
         phases += "boot scene " + std::to_string(int(MsSince(opt.launched))) + " ms";
 
@@ -273,6 +285,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
             last = frameStart;
             Clock::time_point engineStart = Clock::now();
             engine.Frame(delta);
+            if (contentBroken()) break;
             if (window && first && first->lookWanted && window->input().MouseCaptured() && !first->lookWanted())
                 window->input().SetMouseCaptured(false);
             double engineMs = MsSince(engineStart), presentMs = 0;
@@ -325,7 +338,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
         // However the run ended, the game is closing: components hear it once.
         if (!engine.QuitRequested() && !engine.RestartRequested()) engine.Quit();
 
-        if (opt.autoplay) {
+        if (opt.autoplay && !contentFailed) {
             const fw::Bot::Result& r = bot.result();
             if (bot.Finished() && r.success) {
                 std::printf("autoplay: SUCCESS - %d steps in %ld frames\n", r.stepsDone, frame);
@@ -336,7 +349,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 exitCode = 1;
             }
         }
-        if (wantShot && !shotTaken) {
+        if (wantShot && !shotTaken && !contentFailed) {
             std::fprintf(stderr, "ferrowind: the game stopped before %.2f s; no screenshot taken\n", opt.screenshotAt);
             exitCode = 2;
         }

@@ -8,6 +8,7 @@
 
 #include "game/core/stored_keys.h"
 #include "game/progress/player_progress_manager.h"
+#include "platform/core/dev_assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -40,14 +41,12 @@ std::optional<T> ParseDecimal(std::string_view text) {
 
 void AchievementTracker::Awake() {
     AchievementTracker* live = Instance.Get();
-    if (live && live != this) {
+    if (!fw::PublishInstance(Instance, this, kDuplicateRule)) {
         // A reloaded scene's copy: the live tracker keeps its records and mode and only moves its entries onto
         // this scene's panels; the copy itself goes at the end of the frame.
         live->AdoptPanelsOf(*this);
-        fw::Destroy(&object());
         return;
     }
-    Instance = this;
     fw::DontDestroyOnLoad(&object());
 
     LoadAll();
@@ -85,6 +84,12 @@ void AchievementTracker::AdoptPanelsOf(const AchievementTracker& copy) {
     dailyHeadingText = copy.dailyHeadingText;
     openingHeading = copy.openingHeading;
     dailyHeading = copy.dailyHeading;
+    // A scene load on a later UTC day starts that day's rotation, as a fresh start would: the daily records
+    // load afresh (a new day clears their progress) and the day's share is picked again.
+    if (currentMode == AchievementUIMode::Daily && rotationDay_ != fw::Clock::TodayUtc()) {
+        for (DailyAchievementData& record : database.dailyachievementDatas) record.Load();
+        SetupDailyRotation();
+    }
     InitializeUI();
 }
 
@@ -312,6 +317,7 @@ void AchievementTracker::SetupDailyRotation() {
         prefs.SetString(keys::DailyActiveIds.name, joined);
         prefs.SetString(keys::DailyActiveDate.name, today);
     }
+    rotationDay_ = today;
     const std::set<int32_t> chosen(active.begin(), active.end());
     for (DailyAchievementData& record : database.dailyachievementDatas)
         record.isActive = chosen.count(record.achievementID) > 0;
@@ -348,6 +354,7 @@ AchievementUI* AchievementTracker::CreateEntry(const fw::Template* entryTemplate
     if (!entryTemplate || !under) return nullptr;
     fw::Object* o = fw::Instantiate(*entryTemplate, under);
     AchievementUI* entry = o->GetComponent<AchievementUI>();
+    FW_DEV_ASSERT(entry, "AchievementTracker: the entry templates must carry an AchievementUI component");
     if (!entry) {
         fw::Log::Error("[AchievementTracker] The entry template '" + entryTemplate->name() + "' has no achievement entry");
         fw::Destroy(o);

@@ -12,6 +12,7 @@
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/label.h"
 
 namespace ferrowind {
@@ -23,6 +24,7 @@ public:
     enum class AchievementUIMode : int32_t { Opening = 0, Daily = 1 };
 
     static inline fw::Ref<AchievementTracker> Instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::DuplicateDestroysObject;
 
     static constexpr int MAX_DAILY_ACTIVE = 4;
     // Its stored keys (the daily rotation, the end of the opening, the completion notes) are declared in
@@ -98,6 +100,8 @@ private:
     void ShowDailyHeading();
     // Unlinks and destroys the entries of a map, then empties it.
     static void DestroyEntries(std::map<int32_t, fw::Ref<AchievementUI>>& entries);
+    // The UTC day the daily rotation was last set up for.
+    std::string rotationDay_;
 };
 
 }  // namespace ferrowind

@@ -4,13 +4,14 @@
 
 #include "game/scenes/scene_data.h"
 #include "platform/core/log.h"
+#include "platform/storage/content_errors.h"
 
 namespace ferrowind {
 
 namespace {
 
 void Complain(const std::string& where, const std::string& what) {
-    fw::Log::Error("Achievement data: " + where + " " + what + "; it is left out");
+    fw::ContentErrors::Report("Achievement data: " + where + " " + what + "; it is left out");
 }
 
 std::vector<AchievementRewardClass> ReadRewards(const fw::Json& j) {
@@ -81,7 +82,7 @@ void ReadList(const fw::Json& root, const char* key, AchievementType defaultType
     if (!root.is_object() || !root.contains(key)) return;
     const fw::Json& list = root[key];
     if (!list.is_array()) {
-        fw::Log::Error(std::string("Achievement data: \"") + key + "\" is not a list; no such records load");
+        fw::ContentErrors::Report(std::string("Achievement data: \"") + key + "\" is not a list; no such records load");
         return;
     }
     std::set<int32_t> ids;

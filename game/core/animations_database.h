@@ -5,12 +5,14 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class AnimationsDatabase : public fw::Component {
 public:
     static inline fw::Ref<AnimationsDatabase> instance;  // set when created; empty once destroyed
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     fw::Ref<fw::Animator> liftAnimator;
     std::string liftUpTrigger;    // trigger names of the lift's controller
@@ -22,7 +24,7 @@ public:
     void ResetAnimatons();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 private:
     void Fire(const std::string& trigger);

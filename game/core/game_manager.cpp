@@ -68,7 +68,7 @@ void ToolsData::RevertToOriginalPosition() {
 
 // ---------------------------------------------------------------- start-up
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 void GameManager::Start() {
     Log::SetEnabled(false);
@@ -227,9 +227,9 @@ std::string GameManager::GetRandomName() { return nameGenerationAsset.GetRandomN
 
 fw::Object* GameManager::GetFixingLocation() {
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (!quests || !quests->_activeTaskList) return nullptr;
+    if (!quests || !quests->ActiveTaskList()) return nullptr;
     for (auto& loc : carFixLocations)
-        if (loc.fixingLocationType == quests->_activeTaskList->taskType) return loc.fixingLocation.Get();
+        if (loc.fixingLocationType == quests->ActiveTaskList()->taskType) return loc.fixingLocation.Get();
     return nullptr;
 }
 
@@ -263,6 +263,8 @@ void GameManager::ShowCompletePanel(int levelRewardCoins, int levelRewardExp) {
 }
 
 void GameManager::ShowCompletePanel() {
+    // The double reward offered on this panel is for this mission's kind, whatever runs when the ad pays.
+    if (QuestsManager* quests = QuestsManager::instance.Get()) doubleRewardKind_ = quests->GetTaskType();
     PlayClick();
     SetShown(completePanel, true);
     SetShown(gameplayPanel, false);
@@ -282,13 +284,33 @@ void GameManager::HideCompletePanel() {
 void GameManager::DoubleReward() {
     PlayClick();
     // The mission is completed and paid its normal reward now; the ad only raises what the kind pays later.
+    QuestsManager* quests = QuestsManager::instance.Get();
+    std::optional<TaskType> kind = doubleRewardKind_;
+    if (!kind && quests) kind = quests->GetTaskType();
     HideCompletePanel();
     Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
-    if (!ads) return;
-    ads->RewardedFunction(*this, [] {
-        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->DoubleTheReward();
+    if (!ads || !kind || TellIfAdsAreOff()) return;
+    ads->RewardedFunction(*this, [kind = *kind] {
+        if (QuestsManager* q = QuestsManager::instance.Get()) q->DoubleTheReward(kind);
     });
     ads->ShowRewardedAd();
+}
+
+bool GameManager::TellIfAdsAreOff() {
+    Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
+    if (!ads || !ads->RewardedAdsDeclined()) return false;
+    AssignConfirmationPanel(kAdsOffHeading, kAdsOffDescription, [] {
+        if (Ads_Code_Dravik* service = Ads_Code_Dravik::instance.Get()) service->ShowPrivacyOptions();
+    }, nullptr);
+    return true;
+}
+
+void GameManager::OpenPrivacyOptions() {
+    PlayClick();
+    if (Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get())
+        ads->ShowPrivacyOptions();
+    else
+        Log::Warning("No ad service: there is no privacy choice to show");
 }
 
 // ---------------------------------------------------------------- level-up and unlocking panels
@@ -444,7 +466,7 @@ void GameManager::OpenStorePage() {
 
 void GameManager::GiveFreeCoins(int amount) {
     Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
-    if (!ads) return;
+    if (!ads || TellIfAdsAreOff()) return;
     ads->RewardedFunction(*this, [amount] {
         if (PlayerProgressManager* progress = PlayerProgressManager::instance.Get()) progress->UpdateCoins(amount);
     });
@@ -453,7 +475,7 @@ void GameManager::GiveFreeCoins(int amount) {
 
 void GameManager::GiveFreeEnergy(int amount) {
     Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
-    if (!ads) return;
+    if (!ads || TellIfAdsAreOff()) return;
     ads->RewardedFunction(*this, [amount] {
         if (PlayerProgressManager* progress = PlayerProgressManager::instance.Get()) progress->UpdateEnergy(amount);
     });

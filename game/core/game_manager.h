@@ -4,6 +4,7 @@
 // shared services every subsystem uses — the confirmation dialog, the name bar, the tool table and the
 // customers' names and looks.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -42,6 +44,7 @@ struct FixingLocationData {
 class GameManager : public fw::Component {
 public:
     static inline fw::Ref<GameManager> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // Canvas groups, faded by alpha 0 or 1.
     fw::Ref<fw::CanvasGroup> deliveriesCanvasGroup, objectiveCanvasGroup, statusCanvasGroup;
@@ -141,6 +144,14 @@ public:
     void ShowCompletePanel();
     void HideCompletePanel();
     void DoubleReward();
+    // After the player declined ads, a rewarded offer says so (and offers the privacy choice) instead of
+    // showing nothing; true when it did.
+    bool TellIfAdsAreOff();
+    // The settings panel's privacy choice: the consent form again.
+    void OpenPrivacyOptions();
+    static constexpr const char* kAdsOffHeading = "ADS ARE OFF";
+    static constexpr const char* kAdsOffDescription =
+        "You chose not to allow ads, so there is no ad to watch for this reward. Open the privacy choice to change that?";
 
     // Level-up and unlocking panels.
     void ShowLevelUpPanel(int cashReward, int energyReward);
@@ -209,6 +220,8 @@ private:
     void EndCutScene(const fw::Ref<fw::Object>& view);
     void OpenStorePage();
     void PlayClick();
+    // The kind the complete panel's double-reward offer was made for.
+    std::optional<TaskType> doubleRewardKind_;
 };
 
 // Shows or hides a referenced object when it exists.

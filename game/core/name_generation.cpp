@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 
 namespace ferrowind {
@@ -25,10 +26,10 @@ NameGeneration NameGeneration::Load(const std::string& assetPath) {
         auto parsed = fw::FromJson<NameGeneration>(bytes);
         if (parsed.ok() && !parsed.value().firstNames.empty() && !parsed.value().lastNames.empty())
             return parsed.value();
-        fw::Log::Error("The names file " + file.string() + " is not valid: " +
+        fw::ContentErrors::Report("The names file " + file.string() + " is not valid: " +
                        (parsed.ok() ? std::string("a list is empty") : parsed.error()));
     } else {
-        fw::Log::Error("The names file " + file.string() + " could not be read");
+        fw::ContentErrors::Report("The names file " + file.string() + " could not be read");
     }
     return NameGeneration{{"Sam"}, {"Walker"}};
 }

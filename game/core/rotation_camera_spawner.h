@@ -6,12 +6,14 @@
 #include "game/core/rotate_camera.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class RotationCameraSpawner : public fw::Component {
 public:
     static inline fw::Ref<RotationCameraSpawner> instance;  // set when created; empty once destroyed
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     const fw::Template* cameraTemplate = nullptr;  // carries a camera and a RotateCamera
     fw::Ref<fw::Object> cameraParent;
@@ -23,7 +25,7 @@ public:
     void ShowTouchControls();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 private:
     void HideTouchControls();

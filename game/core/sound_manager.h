@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/image.h"
 
 namespace ferrowind {
@@ -15,7 +16,7 @@ namespace ferrowind {
 class SoundManager : public fw::Component {
 public:
     static inline fw::Ref<SoundManager> instance;
-    // Stored settings, read also by the cricket scene.
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     std::string soundOnSprite = "sound_on", soundOffSprite = "sound_off";
     std::string vibrationOnSprite = "vibration_on", vibrationOffSprite = "vibration_off";
@@ -40,7 +41,7 @@ public:
     void PlayObjectiveGoing();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
     void Start() override { LoadDefaultValues(); }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/label.h"
 
 namespace ferrowind {
@@ -22,6 +23,7 @@ struct AreaUnlockData {
 class AreaUnlockHandler : public fw::Component {
 public:
     static inline fw::Ref<AreaUnlockHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
     std::vector<AreaUnlockData> areaUnlockData;
 
     void FetchAreaData();
@@ -30,7 +32,7 @@ public:
     void UnlockArea(AreaType areaType);
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
     void Start() override { FetchAreaData(); }
 };
 

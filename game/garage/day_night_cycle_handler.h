@@ -3,6 +3,7 @@
 // (no new customers, the sign usable again) and the count of days worked.
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/label.h"
 
 namespace ferrowind {
@@ -12,6 +13,7 @@ public:
     // The working days completed are stored under keys::DayNumber; the day shown is one more.
 
     static inline fw::Ref<DayNightCycleHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // Length of a working day in minutes of game time.
     int timeUntilDayEndMinutes = 10;
@@ -37,7 +39,7 @@ public:
     void SetToCricketDay();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
     void Start() override;
 
 private:

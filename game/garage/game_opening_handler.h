@@ -1,12 +1,14 @@
 #pragma once
 // Runs the first play's opening sequence and remembers whether the cricket match was played.
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class GameOpeningHandler : public fw::Component {
 public:
     static inline fw::Ref<GameOpeningHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     fw::Ref<fw::Object> tryCricketPanel;
     // The hub button that opens the naming panel.
@@ -22,7 +24,7 @@ public:
     void ResetCricketPref();
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
 };
 
 }  // namespace ferrowind

@@ -30,12 +30,8 @@ std::string Seconds(float value) {
 }  // namespace
 
 void ShopStatusHandler::Awake() {
-    if (ShopStatusHandler* existing = instance.Get(); existing && existing != this) {
-        // Only this component goes: the object it sits on carries other managers.
-        fw::Destroy(this);
-        return;
-    }
-    instance = this;
+    // A duplicate removes only itself: the object it sits on carries other managers.
+    fw::PublishInstance(instance, this, kDuplicateRule);
 }
 
 void ShopStatusHandler::ToggleGarageStatus() {

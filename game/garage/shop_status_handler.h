@@ -2,6 +2,7 @@
 // Keeps the garage's open or closed state: the sign the player turns, its text and colour, the mission
 // start each turn schedules, and the reminder that pops up when the garage stays closed during the day.
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/label.h"
 
 namespace ferrowind {
@@ -13,6 +14,7 @@ public:
     enum class GarageStatus { Open = 0, Close = 1 };
 
     static inline fw::Ref<ShopStatusHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::DuplicateDestroysItself;
 
     // A new scene starts closed.
     GarageStatus garageStatus = GarageStatus::Close;

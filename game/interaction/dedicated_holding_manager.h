@@ -5,6 +5,7 @@
 
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
@@ -17,15 +18,14 @@ struct DedicatedHolderData {
 class DedicatedHoldingManager : public fw::Component {
 public:
     static inline fw::Ref<DedicatedHoldingManager> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::FirstWins;
     std::vector<DedicatedHolderData> dedicatedHolderDataList;
 
     bool CheckInList(InteractableType interactableToCheck) const;
     void CheckForDedicated(InteractableType interactableToCheck, bool isGrabbing);
 
 protected:
-    void Awake() override {
-        if (!instance) instance = this;
-    }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
 };
 
 }  // namespace ferrowind

@@ -3,6 +3,7 @@
 #include "game/missions/quests_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/storage/content_errors.h"
 
 namespace ferrowind {
 
@@ -32,12 +33,12 @@ bool ReadLines(const fw::Json& j, std::vector<std::string>& out) {
 std::vector<DialoguesDataTemplate> ReadTemplates(const fw::Json& root, const char* listName) {
     std::vector<DialoguesDataTemplate> templates;
     if (!root.contains(listName)) {
-        fw::Log::Error(std::string("Dialogues: no \"") + listName + "\" conversations");
+        fw::ContentErrors::Report(std::string("Dialogues: no \"") + listName + "\" conversations");
         return templates;
     }
     const fw::Json& list = root.at(listName);
     if (!list.is_array()) {
-        fw::Log::Error(std::string("Dialogues: \"") + listName + "\" is not a list");
+        fw::ContentErrors::Report(std::string("Dialogues: \"") + listName + "\" is not a list");
         return templates;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -47,13 +48,13 @@ std::vector<DialoguesDataTemplate> ReadTemplates(const fw::Json& root, const cha
         if (entry.is_object() && entry.contains("taskType") && entry.at("taskType").is_string())
             kind = TaskTypeFromName(entry.at("taskType").get<std::string>());
         if (!kind) {
-            fw::Log::Error(where + " names no known job kind; left out");
+            fw::ContentErrors::Report(where + " names no known job kind; left out");
             continue;
         }
         DialoguesDataTemplate t;
         t.taskType = *kind;
         if (!entry.contains("dialogues") || !ReadLines(entry.at("dialogues"), t.dialogues)) {
-            fw::Log::Error(where + " needs a list of non-empty lines; left out");
+            fw::ContentErrors::Report(where + " needs a list of non-empty lines; left out");
             continue;
         }
         templates.push_back(std::move(t));
@@ -95,7 +96,7 @@ std::vector<std::string> DialoguesData::GetDecoyDialoguesList() const {
 DialoguesData DialoguesData::FromJson(const fw::Json& root) {
     DialoguesData data;
     if (!root.is_object()) {
-        fw::Log::Error("Dialogues: the content is not an object; generic conversations are used");
+        fw::ContentErrors::Report("Dialogues: the content is not an object; generic conversations are used");
         return data;
     }
     data.startDialoguesDataTemplates = ReadTemplates(root, "start");
@@ -107,10 +108,10 @@ DialoguesData DialoguesData::FromJson(const fw::Json& root) {
             if (ReadLines(list[i], lines))
                 data.decoyDialogues.push_back(std::move(lines));
             else
-                fw::Log::Error("Dialogues: decoy[" + std::to_string(i) + "] needs a list of non-empty lines; left out");
+                fw::ContentErrors::Report("Dialogues: decoy[" + std::to_string(i) + "] needs a list of non-empty lines; left out");
         }
     } else {
-        fw::Log::Error("Dialogues: no \"decoy\" conversations");
+        fw::ContentErrors::Report("Dialogues: no \"decoy\" conversations");
     }
     return data;
 }

@@ -32,7 +32,7 @@ void SendVehicleAway(GameManager* hub) {
 
 }  // namespace
 
-void DialoguesHandler::Awake() { instance = this; }
+void DialoguesHandler::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 void DialoguesHandler::Update() {
     QuestsManager* quests = QuestsManager::instance.Get();

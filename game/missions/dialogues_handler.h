@@ -9,6 +9,7 @@
 #include "game/core/vocabulary.h"
 #include "game/missions/dialogues_data.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 
@@ -17,6 +18,7 @@ namespace ferrowind {
 class DialoguesHandler final : public fw::Component {
 public:
     static inline fw::Ref<DialoguesHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     DialoguesData dialoguesData;
     fw::Ref<fw::Object> dialoguePanelObject;

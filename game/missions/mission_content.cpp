@@ -9,6 +9,7 @@
 #include "game/scenes/scene_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/storage/content_errors.h"
 
 namespace ferrowind {
 
@@ -18,7 +19,7 @@ InteractableType KindOr(const fw::Json& j, const char* key, InteractableType fal
     std::string name = ReadString(j, key);
     if (name.empty()) return fallback;
     if (auto k = InteractableTypeFromName(name)) return *k;
-    fw::Log::Error("Mission data: " + where + " names the unknown object kind '" + name + "'");
+    fw::ContentErrors::Report("Mission data: " + where + " names the unknown object kind '" + name + "'");
     return fallback;
 }
 
@@ -41,7 +42,7 @@ QuestsBase* BuildTask(const fw::Json& j, fw::Object& parent, const std::string& 
         t->navigationToInteractable = KindOr(j, "navigate", InteractableType::Vehicle, where);
         task = t;
     } else {
-        fw::Log::Error("Mission data: " + where + " has the unknown template '" + kind + "'");
+        fw::ContentErrors::Report("Mission data: " + where + " has the unknown template '" + kind + "'");
         fw::Destroy(o);
         return nullptr;
     }
@@ -56,7 +57,7 @@ bool ReadEntry(const fw::Json& j, fw::Object& parent, TasksListData& entry) {
     std::string kindName = ReadString(j, "kind");
     auto kind = TaskTypeFromName(kindName);
     if (!kind) {
-        fw::Log::Error("Mission data: unknown mission kind '" + kindName + "'");
+        fw::ContentErrors::Report("Mission data: unknown mission kind '" + kindName + "'");
         return false;
     }
     entry.taskType = *kind;

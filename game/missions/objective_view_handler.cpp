@@ -28,7 +28,7 @@ fw::Tween SlideX(fw::Object& panel, const fw::Ref<fw::Object>& location, float s
 
 }  // namespace
 
-void ObjectiveViewHandler::Awake() { instance = this; }
+void ObjectiveViewHandler::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 void ObjectiveViewHandler::Start() { RevertToDefault(); }
 

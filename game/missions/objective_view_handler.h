@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 #include "platform/tween/sequence.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -15,6 +16,7 @@ class QuestsBase;
 class ObjectiveViewHandler final : public fw::Component {
 public:
     static inline fw::Ref<ObjectiveViewHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // Interface objects beside the panel, under the same parent: the panel's x first goes to the one,
     // then comes to rest at the other.

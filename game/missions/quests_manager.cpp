@@ -1,5 +1,6 @@
 #include "game/missions/quests_manager.h"
 
+#include <climits>
 #include <string>
 
 #include "game/achievements/achievement_tracker.h"
@@ -63,12 +64,25 @@ void UpdateOpeningStep() {}
 
 }  // namespace
 
-void QuestsManager::Awake() { instance = this; }
+void QuestsManager::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 TasksListData* QuestsManager::FindTaskList(TaskType type) {
     for (auto& t : tasksList)
         if (t.taskType == type) return &t;
     return nullptr;
+}
+
+const TasksListData* QuestsManager::FindTaskList(TaskType type) const {
+    return const_cast<QuestsManager*>(this)->FindTaskList(type);
+}
+
+TasksListData* QuestsManager::ActiveTaskList() {
+    if (!activeTaskKind_) return nullptr;
+    return *activeTaskKind_ == TaskType::OpeningMission ? &openingQuest : FindTaskList(*activeTaskKind_);
+}
+
+const TasksListData* QuestsManager::ActiveTaskList() const {
+    return const_cast<QuestsManager*>(this)->ActiveTaskList();
 }
 
 bool QuestsManager::CanStartMission(TaskType taskType) const {
@@ -146,7 +160,7 @@ void QuestsManager::StartMissionInternal(TaskType taskToStart) {
         _currentTaskType = taskToStart;
         entry = taskToStart == TaskType::OpeningMission ? &openingQuest : FindTaskList(taskToStart);
     }
-    _activeTaskList = entry;
+    activeTaskKind_ = entry ? std::optional<TaskType>(entry->taskType) : std::nullopt;
     if (entry && CanStartMission(_currentTaskType)) {
         _currentTaskIndex = _currentTaskType == TaskType::OpeningMission
                                 ? keys::Get(keys::ActiveOpeningStep) - 1
@@ -174,7 +188,7 @@ fw::Routine QuestsManager::AdvanceRoutine() {
             ShopStatusHandler* shop = ShopStatusHandler::instance.Get();
             return shop && shop->garageStatus == ShopStatusHandler::GarageStatus::Open && !DecoyOnSite();
         });
-        if (_activeTaskList) SpawnCustomer(_activeTaskList->unlockedForVehicles);
+        if (TasksListData* entry = ActiveTaskList()) SpawnCustomer(entry->unlockedForVehicles);
     }
     Log::Info("SPAWNING CAR FROM STARTMISSION");
     MoveToNextTask(false);
@@ -189,11 +203,12 @@ void QuestsManager::MoveToNextTask(bool) {
     // A puncture customer who came in a vehicle never needs the task at index 2.
     if (_currentTaskIndex == 1 && car && _currentTaskType == TaskType::PunctureFix) _currentTaskIndex = 2;
     _currentTaskIndex += 1;
-    int count = _activeTaskList ? static_cast<int>(_activeTaskList->tasksList.size()) : 0;
+    TasksListData* entry = ActiveTaskList();
+    int count = entry ? static_cast<int>(entry->tasksList.size()) : 0;
     Log::Info(std::to_string(_currentTaskIndex) + ", " + std::to_string(count));
 
     if (_currentTaskIndex < count) {
-        QuestsBase* next = _activeTaskList->tasksList[static_cast<size_t>(_currentTaskIndex)].Get();
+        QuestsBase* next = entry->tasksList[static_cast<size_t>(_currentTaskIndex)].Get();
         _activeQuest = next;
         ShowObjective(next);
         if (next) next->OnMissionInit();
@@ -203,18 +218,18 @@ void QuestsManager::MoveToNextTask(bool) {
 
     Log::Info("All Sub Missions Done");
     if (hub) SetShown(hub->navigationObject, false);
-    if (car && HasCustomerData(*car) && missionRewardAllowed && _activeTaskList) {
+    if (car && HasCustomerData(*car) && missionRewardAllowed && entry) {
         Log::Info("Giving Rewards");
         bool isBike = CustomerIsBike(*car);
-        int coins = isBike ? _activeTaskList->coinsRewardedBike : _activeTaskList->coinsRewardedCar;
-        int experience = isBike ? _activeTaskList->experienceRewardedBike : _activeTaskList->experienceRewardedCar;
+        int coins = isBike ? entry->coinsRewardedBike : entry->coinsRewardedCar;
+        int experience = isBike ? entry->experienceRewardedBike : entry->experienceRewardedCar;
         if (PlayerProgressManager* progress = PlayerProgressManager::instance.Get()) {
             progress->UpdateCoins(coins);
             progress->AddExperience(experience);
         }
         if (AchievementTracker* tracker = AchievementTracker::Instance.Get()) {
             tracker->ReportEvent(AchievementEvent::MissionCompleted, 1, InteractableType::Vehicle,
-                                 _activeTaskList->taskType, false);
+                                 entry->taskType, false);
             tracker->ReportEvent(AchievementEvent::VehicleUsed, 1, InteractableType::Vehicle, TaskType::PunctureFix,
                                  isBike);
         }
@@ -239,7 +254,7 @@ void QuestsManager::SkipStep(int stepsToSkip) {
 }
 
 fw::Routine QuestsManager::SkipMissionRoutine(bool, int index) {
-    for (int i = index; _activeTaskList && i < static_cast<int>(_activeTaskList->tasksList.size()); ++i) {
+    for (int i = index; ActiveTaskList() && i < static_cast<int>(ActiveTaskList()->tasksList.size()); ++i) {
         MoveToNextTask(false);
         if (completedLastAdvance) co_return;
         co_await fw::WaitFrame{};
@@ -284,7 +299,8 @@ InteractableType QuestsManager::GetCurrentInteractableType() const {
 
 TaskType QuestsManager::GetTaskType() const {
     // Before any mission list exists (a decoy at the very first start) the kind being played stands in.
-    return _activeTaskList ? _activeTaskList->taskType : _currentTaskType;
+    const TasksListData* entry = ActiveTaskList();
+    return entry ? entry->taskType : _currentTaskType;
 }
 
 int QuestsManager::GetSkipCost() const {
@@ -293,24 +309,30 @@ int QuestsManager::GetSkipCost() const {
 }
 
 fw::Vec2 QuestsManager::GetActiveRewards() const {
-    if (!_activeTaskList) return {0, 0};
+    const TasksListData* entry = ActiveTaskList();
+    if (!entry) return {0, 0};
     GameManager* hub = GameManager::instance.Get();
     fw::Object* car = hub ? hub->carObject.Get() : nullptr;
     bool isBike = car && CustomerIsBike(*car);
-    return isBike ? fw::Vec2(float(_activeTaskList->coinsRewardedBike), float(_activeTaskList->experienceRewardedBike))
-                  : fw::Vec2(float(_activeTaskList->coinsRewardedCar), float(_activeTaskList->experienceRewardedCar));
+    return isBike ? fw::Vec2(float(entry->coinsRewardedBike), float(entry->experienceRewardedBike))
+                  : fw::Vec2(float(entry->coinsRewardedCar), float(entry->experienceRewardedCar));
 }
 
-void QuestsManager::DoubleTheReward() {
-    if (!_activeTaskList) return;
-    _activeTaskList->coinsRewardedCar *= 2;
-    _activeTaskList->experienceRewardedCar *= 2;
-    _activeTaskList->coinsRewardedBike *= 2;
-    _activeTaskList->experienceRewardedBike *= 2;
+void QuestsManager::DoubleTheReward(TaskType kind) {
+    TasksListData* entry = kind == TaskType::OpeningMission ? &openingQuest : FindTaskList(kind);
+    if (!entry) return;
+    auto twice = [](int& value) {
+        value = value > INT_MAX / 2 ? INT_MAX : value < INT_MIN / 2 ? INT_MIN : value * 2;
+    };
+    twice(entry->coinsRewardedCar);
+    twice(entry->experienceRewardedCar);
+    twice(entry->coinsRewardedBike);
+    twice(entry->experienceRewardedBike);
 }
 
 SpawnSettings QuestsManager::GetCurrentTaskSpawnSettings() const {
-    return _activeTaskList ? _activeTaskList->unlockedForVehicles : SpawnSettings::All;
+    const TasksListData* entry = ActiveTaskList();
+    return entry ? entry->unlockedForVehicles : SpawnSettings::All;
 }
 
 bool QuestsManager::CheckTaskTutorial() const {

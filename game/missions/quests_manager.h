@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
@@ -40,13 +41,13 @@ inline TasksListData OpeningEntry() {
 class QuestsManager : public fw::Component {
 public:
     static inline fw::Ref<QuestsManager> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     std::vector<TasksListData> tasksList;
     TasksListData openingQuest = OpeningEntry();
     bool inDebugMode = false;
     TaskType taskTypeToStart = TaskType::PunctureFix;
     fw::Ref<QuestsBase> _activeQuest;
-    TasksListData* _activeTaskList = nullptr;
     int _currentTaskIndex = 0;
     TaskType _currentTaskType = TaskType::PunctureFix;
     std::optional<TaskType> forcedNextMission;
@@ -70,13 +71,21 @@ public:
     int GetSkipCost() const;
     // (coins, experience) the running mission pays for the current customer's vehicle.
     fw::Vec2 GetActiveRewards() const;
-    void DoubleTheReward();
+    // Doubles what a kind pays from now on (every value, saturating at the int range).
+    void DoubleTheReward(TaskType kind);
     bool RewardsAllowed() const { return missionRewardAllowed; }
     SpawnSettings GetCurrentTaskSpawnSettings() const;
     bool CheckTaskTutorial() const;
     void SetTaskTutorial();
 
     TasksListData* FindTaskList(TaskType type);
+    const TasksListData* FindTaskList(TaskType type) const;
+    // The entry of the mission being played (the opening's own, or the tasksList entry of its kind), looked
+    // up by kind each time, so a change to tasksList never leaves it pointing at a freed entry; nullptr when
+    // no mission list is being played.
+    TasksListData* ActiveTaskList();
+    const TasksListData* ActiveTaskList() const;
+    void SetActiveTaskList(std::optional<TaskType> kind) { activeTaskKind_ = kind; }
 
 protected:
     void Awake() override;
@@ -85,6 +94,7 @@ private:
     fw::Routine AdvanceRoutine();
     void SpawnDecoyVisit();
     bool completedLastAdvance = false;
+    std::optional<TaskType> activeTaskKind_;
 };
 
 }  // namespace ferrowind

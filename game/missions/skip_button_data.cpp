@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/services/ads_code_dravik.h"
 #include "platform/core/log.h"
@@ -63,7 +64,7 @@ void SkipButtonData::AssignSkipButtonData(const std::string& deliveryName, std::
                 fw::Log::Warning("No ad service: the delivery cannot be skipped by an advertisement");
                 return;
             }
-            if (entry->adRefused && entry->adRefused()) return;
+            if (GameManager* hub = GameManager::instance.Get(); hub && hub->TellIfAdsAreOff()) return;
             // Tied to the entry unless a longer-lived receiver was named: an entry gone before the reward (its
             // order delivered) skips nothing.
             fw::Component* receiver = entry->rewardReceiver.Get();

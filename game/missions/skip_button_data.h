@@ -27,8 +27,6 @@ public:
     // Who the ad's reward is for, when not the entry itself: a receiver that outlives the scene lets a reward
     // that arrives after a scene load still run. Empty: the entry, whose reward goes with it.
     fw::Ref<fw::Component> rewardReceiver;
-    // Asked before the ad is requested; true when the ad cannot be shown (the player told why already).
-    std::function<bool()> adRefused;
 
     static constexpr const char* kIncomingText = "Incoming!";
 

@@ -14,23 +14,6 @@
 namespace ferrowind {
 
 namespace {
-struct LevelRewardRow {
-    int coins;
-    int energy;
-    const char* unlockingText;  // nullptr: no unlocking panel
-};
-// Levels 1 to 10 pay these and open what the last column of LevelReward() applies.
-constexpr LevelRewardRow kRewards[10] = {
-    {300, 20, "CAR PUNCTURE REPAIR"},   {400, 25, "BIKE OIL SERVICE"},
-    {600, 30, "CAR OIL SERVICE"},       {700, 30, "BIKE WASHING SERVICE"},
-    {1000, 40, "CAR WASHING SERVICE"},  {1200, 40, "BIKE STICKER REMOVAL SERVICE"},
-    {1500, 50, "CAR STICKER REMOVAL SERVICE"}, {1800, 50, nullptr},
-    {2200, 60, "20% Increase in Cash"}, {3000, 80, "20% Increase in Energy"},
-};
-
-// Levels past this one carry no reward and no silent effect, so the reward loops stop here.
-constexpr int kLastRewardLevel = 10;
-
 // a + a*p/100 without overflowing an int.
 int AddBonus(int amount, int percent) {
     long long v = (long long)amount + (long long)amount * percent / 100;
@@ -137,39 +120,40 @@ int PlayerProgressManager::CalculateBonusPercentages(bool isCash, int amount) co
 }
 
 void PlayerProgressManager::CheckLevelReward(int levelUp, bool addCoins) {
-    if (levelUp >= 1 && levelUp <= kLastRewardLevel) LevelReward(levelUp, addCoins);
+    if (levelUp >= 1) LevelReward(levelUp, addCoins);
+}
+
+const LevelUpSettings* PlayerProgressManager::RewardRow(int level) const {
+    // The scene's table; a manager built without one (a test's) uses the game's content.
+    if (!levelUpSettingsList.empty()) {
+        if (level < 0 || size_t(level) >= levelUpSettingsList.size()) return nullptr;
+        return &levelUpSettingsList[size_t(level)];
+    }
+    return LevelTable::Content().Row(level);
 }
 
 void PlayerProgressManager::LevelReward(int level, bool addCoins) {
-    const LevelRewardRow& r = kRewards[level - 1];
-    if (addCoins) {
-        UpdateCoins(r.coins);
-        UpdateEnergy(r.energy);
+    const LevelUpSettings* row = RewardRow(level);
+    if (!row) return;
+    if (addCoins && row->PaysSomething()) {
+        UpdateCoins(row->coinsRewarded);
+        UpdateEnergy(row->energyRewarded);
         if (GameManager* hub = GameManager::instance.Get()) {
-            hub->ShowLevelUpPanel(r.coins, r.energy);
-            if (r.unlockingText) hub->ShowUnlockingPanel("", r.unlockingText);
+            hub->ShowLevelUpPanel(row->coinsRewarded, row->energyRewarded);
+            if (!row->unlockingText.empty()) hub->ShowUnlockingPanel("", row->unlockingText);
         }
     }
-    QuestsManager* quests = QuestsManager::instance.Get();
-    auto unlock = [&](TaskType t, bool all) {
-        if (quests) quests->UnlockTask(t, all);
-    };
-    switch (level) {
-        case 1: unlock(TaskType::PunctureFix, true); break;
-        case 2: unlock(TaskType::ChangeEngineOil, false); break;
-        case 3: unlock(TaskType::ChangeEngineOil, true); break;
-        case 4: unlock(TaskType::CarWash, false); break;
-        case 5: unlock(TaskType::CarWash, true); break;
-        case 6: unlock(TaskType::StickerRemove, false); break;
-        case 7: unlock(TaskType::StickerRemove, true); break;
-        case 9: cashRewardBonusPercentage += 20; break;
-        case 10: energyRewardBonusPercentage += 20; break;
-        default: break;
-    }
+    if (QuestsManager* quests = QuestsManager::instance.Get())
+        for (const LevelUnlock& unlock : row->unlocks)
+            if (auto kind = TaskTypeFromName(unlock.taskType)) quests->UnlockTask(*kind, unlock.forAllVehicles);
+    cashRewardBonusPercentage += row->cashBonusPercent;
+    energyRewardBonusPercentage += row->energyBonusPercent;
 }
 
 void PlayerProgressManager::SetToLevel() {
-    const int last = std::min(playerLevel, kLastRewardLevel);
+    // Bounded by the table's rows, so no stored level can run the loop away.
+    const int rows = int(levelUpSettingsList.empty() ? LevelTable::Content().levels.size() : levelUpSettingsList.size());
+    const int last = std::min(playerLevel, rows - 1);
     for (int l = 1; l <= last; ++l) CheckLevelReward(l, false);
 }
 

@@ -5,12 +5,14 @@
 
 #include "game/progress/level_table.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class PlayerProgressManager : public fw::Component {
 public:
     static inline fw::Ref<PlayerProgressManager> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     std::vector<LevelUpSettings> levelUpSettingsList;
     int coinsCollected = 3000;
@@ -42,11 +44,12 @@ public:
     int ThresholdOf(int level) const;
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 private:
     void Save();
     void LevelReward(int level, bool addCoins);
+    const LevelUpSettings* RewardRow(int level) const;
 };
 
 }  // namespace ferrowind

@@ -8,11 +8,7 @@
 namespace ferrowind {
 
 void SaveSystemHandler::Awake() {
-    if (instance) {
-        fw::Destroy(&object());
-        return;
-    }
-    instance = this;
+    fw::PublishInstance(instance, this, kDuplicateRule);
 }
 
 void SaveSystemHandler::Start() {

@@ -5,12 +5,14 @@
 
 #include "game/progress/save_file.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class SaveSystemHandler : public fw::Component {
 public:
     static inline fw::Ref<SaveSystemHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::DuplicateDestroysObject;
 
     int defaultCoins = 3500;
     int defaultPlayerLevel = 0;

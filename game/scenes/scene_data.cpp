@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 
 namespace ferrowind {
@@ -34,7 +35,8 @@ SceneData SceneData::Load(const std::string& assetPath) {
             data.ok = true;
         }
     }
-    if (!data.ok) fw::Log::Error("Scene data: " + data.error + "; building with defaults");
+    // Reported: the start stops on it (tests go on with the defaults).
+    if (!data.ok) fw::ContentErrors::Report("Scene data: " + data.error + "; building with defaults");
     return data;
 }
 

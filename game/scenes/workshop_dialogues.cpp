@@ -16,6 +16,7 @@
 #include "game/shop/consumables_data_handler.h"
 #include "game/shop/delivery_ui.h"
 #include "game/shop/supply_content.h"
+#include "platform/core/dev_assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -85,6 +86,7 @@ void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
 // Under the objective view, in the gameplay panel, so it goes with the rest of the play controls.
 void BuildSkipMissionButton(DialoguesHandler& talk, GameManager& hub, const SceneData& texts) {
     Object* gameplay = hub.gameplayPanel.Get();
+    FW_DEV_ASSERT(gameplay, "Workshop: build the hub's gameplay panel before the mission skip button");
     if (!gameplay) {
         fw::Log::Error("Workshop: no gameplay panel; the mission skip button is not built");
         return;
@@ -107,6 +109,7 @@ void BuildSkipMissionButton(DialoguesHandler& talk, GameManager& hub, const Scen
 
 void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
     fw::CanvasGroup* group = hub.objectiveCanvasGroup.Get();
+    FW_DEV_ASSERT(group, "Workshop: build the hub's objective canvas group before the objective view");
     if (!group) {
         fw::Log::Error("Workshop: no objective view; the objective panel is not built");
         return;

@@ -570,7 +570,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildSound(*sound);
     Object* managers = fw::CreateObject("Managers");
     auto* progress = managers->AddComponent<PlayerProgressManager>();
-    progress->levelUpSettingsList = LevelTable::Load(LevelTable::DefaultFile()).levels;
+    progress->levelUpSettingsList = LevelTable::Content().levels;
     managers->AddComponent<SaveSystemHandler>();
     auto* quests = managers->AddComponent<QuestsManager>();
     LoadMissionContent(*quests, SceneData::Load("missions/missions.json"), *fw::CreateObject("Missions"));

@@ -144,7 +144,7 @@ void BuildMainMenu(GameManager& g, Object& root, const SceneData& d) {
 void BuildSettings(GameManager& g, SoundManager& sound, Object& root, const SceneData& d) {
     Object* panel = Group(root, "Settings Panel", false);
     g.settingsPanel = panel;
-    Object& card = Card(*panel, d.Text("settingsTitle"), {520, 360});
+    Object& card = Card(*panel, d.Text("settingsTitle"), {520, 440});
     fw::Ref<SoundManager> sm(&sound);
     auto row = [&](const char* name, const std::string& label, float y, std::function<void()> act) {
         Text(card, std::string(name) + " Label", label, 26, Anchor::TopLeft, {50, y}, {220, 60}, kInk, true,
@@ -160,6 +160,10 @@ void BuildSettings(GameManager& g, SoundManager& sound, Object& root, const Scen
     sound.vibrationImage =
         row("Vibration", d.Text("vibrationLabel"), 170, [sm] { if (auto* s = sm.Get()) s->ToggleVibration(); });
     fw::Ref<GameManager> hub(&g);
+    Text(card, "Privacy Label", d.Text("privacyLabel"), 26, Anchor::TopLeft, {50, 250}, {220, 60}, kInk, true,
+         fw::TextAlignment::MiddleLeft);
+    Action(card, "Privacy Button", d.Text("privacyButton"), Anchor::TopRight, {60, 250}, {140, 60},
+           Color::Rgb(230, 230, 224), [hub] { if (auto* h = hub.Get()) h->OpenPrivacyOptions(); });
     Action(card, "Settings Close Button", d.Text("close"), Anchor::Bottom, {0, 20}, {200, 56},
            Color::Rgb(220, 220, 214), [hub] { if (auto* h = hub.Get()) h->CloseSettings(); });
 }

@@ -53,12 +53,10 @@ Ads_Code_Dravik::HandOver Ads_Code_Dravik::MakeHandOver() {
 
 void Ads_Code_Dravik::Awake() {
     // Published as soon as it exists, so that no other component's Start can find the service missing.
-    if (instance && instance.Get() != this) {
+    if (!fw::PublishInstance(instance, this, kDuplicateRule)) {
         duplicate_ = true;
-        fw::Destroy(&object());
         return;
     }
-    instance = this;
     // Only a root object can outlive its scene.
     if (transform().Parent()) transform().SetParent(static_cast<fw::Transform*>(nullptr));
     fw::DontDestroyOnLoad(&object());
@@ -232,6 +230,33 @@ void Ads_Code_Dravik::OnShowForm(std::optional<ads::FormError> error) {
 }
 
 void Ads_Code_Dravik::ResetConsent() { ads::ConsentInformation::Reset(); }
+
+bool Ads_Code_Dravik::RewardedAdsDeclined() const {
+    return ads::ConsentInformation::GetConsentStatus() == ads::ConsentStatus::Obtained &&
+           !ads::ConsentInformation::CanRequestAds();
+}
+
+void Ads_Code_Dravik::ShowPrivacyOptions() {
+    // A fresh form each time (a shown form cannot be shown again); the answer replaces the one kept.
+    HandOver handOver = MakeHandOver();
+    ads::ConsentForm::Load([handOver](ads::ConsentForm form, std::optional<ads::FormError> error) {
+        handOver([form, error](Ads_Code_Dravik& s) {
+            if (error) {
+                Log::Error("Consent form failed to load: " + ErrorText(error));
+                return;
+            }
+            s._consentForm = form;
+            HandOver again = s.MakeHandOver();
+            s._consentForm.Show([again](std::optional<ads::FormError> showError) {
+                again([showError](Ads_Code_Dravik& service) {
+                    if (showError) Log::Error("Consent form failed to show: " + ErrorText(showError));
+                    // Accepted now: the slots that waited load at once.
+                    service.StartWaitingLoads();
+                });
+            });
+        });
+    });
+}
 
 void Ads_Code_Dravik::OnInitializationComplete() {}
 
@@ -502,6 +527,8 @@ void Ads_Code_Dravik::ShowRewardedAd() {
         return;
     }
     Log::Info("Showing rewarded ad.");
+    // The reward hands back the time scale the caller had when the ad went up (a paused game stays paused).
+    timeScaleAtShow_ = fw::Time::TimeScale();
     ShowRewardedWithHandler();
 }
 
@@ -519,7 +546,8 @@ void Ads_Code_Dravik::OnRewardEarned(const ads::Reward& reward) {
 }
 
 void Ads_Code_Dravik::GiveReward() {
-    fw::Time::SetTimeScale(1);
+    if (timeScaleAtShow_) fw::Time::SetTimeScale(*timeScaleAtShow_);
+    timeScaleAtShow_.reset();
     // Taken out before it runs: a callback that registers the next reward keeps that one registered.
     std::function<void()> callback = std::move(rewardCallback);
     rewardCallback = nullptr;

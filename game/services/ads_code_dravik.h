@@ -21,12 +21,14 @@
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class Ads_Code_Dravik final : public fw::Component {
 public:
     static inline fw::Ref<Ads_Code_Dravik> instance;  // the living service; empty once destroyed
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::DuplicateDestroysObject;
 
     // Ad unit identifiers of the six slots, set by the scene; any left empty are read from
     // assets/ads/ad_units.json.
@@ -91,7 +93,8 @@ public:
         });
     }
     void ShowRewardedAd();
-    // The player earned a reward: time scale 1, then the registered callback, once.
+    // The player earned a reward: the time scale that held when the ad was shown comes back, then the
+    // registered callback runs, once.
     void GiveReward();
     void LogResponseInfoRewarded();
 
@@ -101,6 +104,10 @@ public:
     void OnLoadConsentForm(fw::ads::ConsentForm form, std::optional<fw::ads::FormError> error);
     void OnShowForm(std::optional<fw::ads::FormError> error);
     void ResetConsent();
+    // The player answered the consent form and declined: no ad is ever requested, so no rewarded offer can pay.
+    bool RewardedAdsDeclined() const;
+    // The settings panel's privacy choice: shows the consent form again, whatever was answered before.
+    void ShowPrivacyOptions();
     void OnInitializationComplete();
     // Whether the consent flow lets ad requests go out: consent given, or not required. Until it does, the
     // slots' loads wait and every show logs its not-ready line.
@@ -151,6 +158,7 @@ private:
     bool BannersRemoved() const;
 
     bool duplicate_ = false;
+    std::optional<float> timeScaleAtShow_;
     bool waiting_[kSlotCount] = {};
     bool loggedWaiting_ = false;
     // Only the answer to a slot's latest load counts; an older one that arrives late is released.

@@ -42,7 +42,7 @@ void ConsumableDataHolder::SetToMaxValue() {
 
 void ConsumableDataHolder::ConsumeFull() { currentAmount = 0; }
 
-void ConsumablesDataHandler::Awake() { instance = this; }
+void ConsumablesDataHandler::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 void ConsumablesDataHandler::Start() { SetDefaultValues(); }
 

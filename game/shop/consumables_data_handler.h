@@ -5,6 +5,7 @@
 
 #include "game/core/vocabulary.h"
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
@@ -42,6 +43,7 @@ public:
 class ConsumablesDataHandler final : public fw::Component {
 public:
     static inline fw::Ref<ConsumablesDataHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // The supplies, from the scene data. A kind is expected at most once; lookups take the first.
     std::vector<ConsumableDataHolder> consumableDataHolders;

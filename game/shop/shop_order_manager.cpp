@@ -8,7 +8,6 @@
 #include "game/missions/skip_button_data.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/shop/delivery_ui.h"
-#include "game/shop/shop_ads.h"
 #include "game/core/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -259,7 +258,6 @@ void ShopOrderManager::BindEntry(fw::Object& entry, const ShopOrder& order) {
         // The reward belongs to the manager, which outlives the scene: a reward that arrives after a scene
         // load still skips the stored order.
         skip->rewardReceiver = this;
-        skip->adRefused = [] { return ShowAdsOffNoticeIfDeclined(); };
         skip->AssignSkipButtonData(
             std::string(NameOf(order.entryType)),
             [self, id] { return self ? self->GetRemainingTime(id) : 0; }, GetSkipCost(order),

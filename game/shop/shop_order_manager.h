@@ -11,13 +11,14 @@
 #include "game/shop/shop_order.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class ShopOrderManager : public fw::Component {
 public:
     static inline fw::Ref<ShopOrderManager> instance;
-
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::FirstWins;
     // The delivery list's container: one child per pending order that has an entry.
     fw::Ref<fw::Object> deliveriesParent;
     // One list entry; carries a SkipButtonData and optionally a DeliveryUIStateVisualizer.

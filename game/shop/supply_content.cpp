@@ -1,13 +1,14 @@
 #include "game/shop/supply_content.h"
 
 #include "platform/core/log.h"
+#include "platform/storage/content_errors.h"
 
 namespace ferrowind {
 
 std::vector<ConsumableDataHolder> ReadSupplies(const fw::Json& list) {
     std::vector<ConsumableDataHolder> holders;
     if (!list.is_array()) {
-        fw::Log::Error("Supplies: expected a list of supplies, got " + fw::detail::KindOf(list));
+        fw::ContentErrors::Report("Supplies: expected a list of supplies, got " + fw::detail::KindOf(list));
         return holders;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -17,20 +18,20 @@ std::vector<ConsumableDataHolder> ReadSupplies(const fw::Json& list) {
         std::optional<InteractableType> kind;
         if (kindName && kindName->is_string()) kind = InteractableTypeFromName(kindName->get<std::string>());
         if (!kind) {
-            fw::Log::Error(where + ": no known supply kind; the entry is left out");
+            fw::ContentErrors::Report(where + ": no known supply kind; the entry is left out");
             continue;
         }
         const fw::Json* capacity = entry.contains("capacity") ? &entry.at("capacity") : nullptr;
         if (!capacity || !capacity->is_number_integer() || capacity->get<int64_t>() < 0 ||
             capacity->get<int64_t>() > 1000000) {
-            fw::Log::Error(where + " (" + std::string(NameOf(*kind)) +
+            fw::ContentErrors::Report(where + " (" + std::string(NameOf(*kind)) +
                            "): the capacity must be a whole number from 0 to 1000000; the entry is left out");
             continue;
         }
         bool listed = false;
         for (const auto& h : holders) listed = listed || h.consumableType == *kind;
         if (listed) {
-            fw::Log::Error(where + ": " + std::string(NameOf(*kind)) + " is listed twice; the first one is kept");
+            fw::ContentErrors::Report(where + ": " + std::string(NameOf(*kind)) + " is listed twice; the first one is kept");
             continue;
         }
         ConsumableDataHolder holder;

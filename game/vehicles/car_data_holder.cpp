@@ -108,7 +108,7 @@ void CarDataHolder::ChangeInteractable(bool value) {
 
 void CarDataHolder::CheckMissionType() {
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (!quests || !quests->_activeTaskList) return;
+    if (!quests || !quests->ActiveTaskList()) return;
     // Each job readies the vehicle its own way (the oil change opens the hood before the engine is readied).
     if (Job* job = JobFor(quests->GetTaskType())) job->PrepareVehicle(*this);
 }

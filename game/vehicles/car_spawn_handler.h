@@ -9,12 +9,14 @@
 #include "game/vehicles/car_location.h"
 #include "platform/core/component.h"
 #include "platform/core/scene.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class CarSpawnHandler : public fw::Component {
 public:
     static inline fw::Ref<CarSpawnHandler> instance;  // set when created; empty once destroyed
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     std::vector<CarLocation> carSpawnLocations;
     // Each carries CarDataHolder, CarMovement, a navigation agent and an InteractableData.
@@ -36,7 +38,7 @@ public:
     void EndFailedVisit(fw::Object* vehicle, const std::string& reason);
 
 protected:
-    void Awake() override { instance = this; }
+    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 private:
     // A frame later, so a mission that is still setting itself up finishes doing so first.

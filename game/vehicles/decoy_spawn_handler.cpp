@@ -11,7 +11,7 @@ void DecoySpawnHandler::SpawnDecoy() {
     fw::Log::Info("SPAWNING CAR FROM DECOY");
     QuestsManager* quests = QuestsManager::instance.Get();
     SpawnSettings settings =
-        quests && quests->_activeTaskList ? quests->_activeTaskList->unlockedForVehicles : SpawnSettings::All;
+        quests && quests->ActiveTaskList() ? quests->ActiveTaskList()->unlockedForVehicles : SpawnSettings::All;
     if (CarSpawnHandler* spawner = CarSpawnHandler::instance.Get())
         spawner->SpawnCar(settings, true);
     else

@@ -28,6 +28,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/outline.h"
 #include "platform/render/particle_effect.h"
+#include "platform/storage/content_errors.h"
 
 namespace ferrowind {
 
@@ -355,7 +356,7 @@ std::vector<VehicleProfile> VehicleTemplates::Read(const fw::Json& root, Vehicle
         for (const auto& j : *list)
             if (j.is_object()) profiles.push_back(ReadProfile(j, int(profiles.size())));
     if (profiles.empty()) {
-        fw::Log::Error("Vehicles: the content lists no vehicles; a plain car and a plain bike come instead");
+        fw::ContentErrors::Report("Vehicles: the content lists no vehicles; a plain car and a plain bike come instead");
         profiles.push_back(ReadProfile(fw::Json::object(), 0));
         profiles.push_back(ReadProfile(fw::Json{{"kind", "Bike"}}, 1));
     }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 
@@ -60,10 +61,10 @@ AdNetworkSettings AdNetworkSettings::Load(const std::filesystem::path& file) {
     std::string bytes, error;
     ReadStatus status = ReadWholeFile(file, bytes, &error);
     if (status != ReadStatus::Ok) {
-        Log::Error("The ad network settings " + file.string() + " could not be read" +
+        ContentErrors::Report("The ad network settings " + file.string() + " could not be read" +
                    (error.empty() ? std::string() : " (" + error + ")") + "; using the built-in behaviour");
     } else if (auto parsed = FromJson<AdNetworkSettings>(bytes); !parsed.ok()) {
-        Log::Error("The ad network settings " + file.string() + " are not valid (" + parsed.error() +
+        ContentErrors::Report("The ad network settings " + file.string() + " are not valid (" + parsed.error() +
                    "); using the built-in behaviour");
     } else {
         settings = parsed.value();

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/dev_assert.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -42,10 +43,10 @@ public:
     Component& operator=(const Component&) = delete;
 
     HandleId Handle() const { return handle_; }
-    Object& object() const { return *object_; }
-    Transform& transform() const { return object_->transform; }
-    const std::string& name() const { return object_->name; }
-    Engine& engine() const { return object_->engine(); }
+    Object& object() const { return Owner(); }
+    Transform& transform() const { return Owner().transform; }
+    const std::string& name() const { return Owner().name; }
+    Engine& engine() const { return Owner().engine(); }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -54,14 +55,14 @@ public:
     bool IsDestroyed() const { return destroyed_; }
 
     template <class T>
-    T* GetComponent() const { return object_->GetComponent<T>(); }
+    T* GetComponent() const { return Owner().GetComponent<T>(); }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        return object_->GetComponentInChildren<T>(includeInactive);
+        return Owner().GetComponentInChildren<T>(includeInactive);
     }
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        return object_->GetComponentInParent<T>(includeInactive);
+        return Owner().GetComponentInParent<T>(includeInactive);
     }
 
     // Routines run until they end, are stopped, or this component's object is deactivated or destroyed.
@@ -115,6 +116,10 @@ private:
     void ScheduleInvoke(const InvokeKey& key, std::function<void()> fn, float delay, float rate);
     void CancelInvokeKey(const InvokeKey& key, bool all);
     bool IsInvokingKey(const InvokeKey& key, bool all) const;
+    Object& Owner() const {
+        FW_DEV_ASSERT(object_, "a component was used before it was on an object: create it with AddComponent");
+        return *object_;
+    }
 
     HandleId handle_{};
     Object* object_ = nullptr;

@@ -64,6 +64,8 @@ Engine::~Engine() {
 // ================================================================ the frame
 
 void Engine::Frame(float realDelta) {
+    FW_DEV_ASSERT(!inFrame_, "Frame() was called from inside a frame");
+    inFrame_ = true;
     // 1. Time.
     if (!(realDelta >= 0)) realDelta = 0;
     realDelta = std::min(realDelta, time_.maximumDeltaTime);
@@ -128,6 +130,7 @@ void Engine::Frame(float realDelta) {
         PerformSceneLoad(index);
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndOfFrame();
+    inFrame_ = false;
 }
 
 void Engine::RunFixedSteps() {
@@ -549,12 +552,20 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 SceneLoadOperation& Engine::LoadSceneAsync(const std::string& name) {
+    std::erase_if(asyncOps_, [](const std::unique_ptr<SceneLoadOperation>& op) { return op->isDone || op->refused; });
     asyncOps_.push_back(std::make_unique<SceneLoadOperation>());
     SceneLoadOperation& op = *asyncOps_.back();
     op.sceneName = name;
     const SceneEntry* e = FindSceneEntry(name);
     if (!e) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        op.refused = true;
+        return op;
+    }
+    if (asyncLoad_) {
+        Log::Warning("Scene '" + name + "' couldn't be loaded because the scene '" + asyncLoad_->sceneName +
+                     "' is still loading");
+        op.refused = true;
         return op;
     }
     asyncLoad_ = &op;
@@ -568,6 +579,8 @@ void Engine::ReloadScene() {
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
+    FW_DEV_ASSERT(!inFrame_, "LoadSceneNow() was called from inside a frame: use LoadScene() or LoadSceneAsync(), "
+                             "which load at the end of the frame");
     if (!FindSceneEntry(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) +
                    " couldn't be loaded because it is not registered");

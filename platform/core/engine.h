@@ -117,10 +117,16 @@ public:
     void LoadScene(int buildIndex);
     void LoadScene(const std::string& name);
     // Loads in the background: the operation reports progress and completes at the end of a later frame.
+    // One load runs at a time: asked again while one is under way, the new one is refused (logged, marked
+    // `refused`) and the running one goes on to completion. Operations that finished before the call are
+    // let go, so a caller reads its operation until it asks for the next load.
     SceneLoadOperation& LoadSceneAsync(const std::string& name);
+    size_t KeptLoadOperationCount() const { return asyncOps_.size(); }
     void ReloadScene();
-    // Loads immediately, outside the frame loop (start-up and tests).
+    // Loads immediately, outside the frame loop (start-up and tests); inside a frame it is a programmer's
+    // mistake (use LoadScene or LoadSceneAsync).
     void LoadSceneNow(int buildIndex);
+    bool InFrame() const { return inFrame_; }
     Scene* ActiveScene() const { return active_.get(); }
     Scene& PersistentScene() { return *persistent_; }
     bool SceneLoadPending() const { return pendingLoad_ >= 0 || asyncLoad_ != nullptr; }
@@ -248,6 +254,7 @@ private:
     SceneLoadOperation* asyncLoad_ = nullptr;
     int asyncLoadIndex_ = -1;
     int asyncFramesSeen_ = 0;
+    bool inFrame_ = false;
     bool flushingAwake_ = false;
     int pendingLoad_ = -1;
     int buildDepth_ = 0;

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/dev_assert.h"
+
 namespace fw {
 
 class Object;
@@ -65,8 +67,13 @@ public:
         else
             return static_cast<T*>(static_cast<Object*>(raw));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        T* target = Get();
+        FW_DEV_ASSERT(target, "a reference that is empty (never set, or its target destroyed) was dereferenced: "
+                              "wire it in the scene, or check it first with if (T* t = ref.Get())");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

@@ -48,11 +48,14 @@ private:
     Engine* engine_ = nullptr;
 };
 
-// The state of a scene loaded in the background.
+// The state of a scene loaded in the background. The engine keeps it readable until the next
+// LoadSceneAsync call after it is done (or refused), then lets it go.
 struct SceneLoadOperation {
     std::string sceneName;
     float progress = 0;
     bool isDone = false;
+    // Asked for while another load was under way, or for a scene that is not registered: it never loads.
+    bool refused = false;
     // While false the load waits at 0.9, as a loading screen may want.
     bool allowSceneActivation = true;
 };

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/file_writer.h"
 #include "platform/storage/prefs.h"
@@ -16,6 +17,7 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 
 TestWorld::TestWorld(const Options& options) : options_(options) {
     folder_ = MakeTempDataFolder();
+    ContentErrors::Clear();
     Log::SetKeepOn(true);
     Log::SetConsole(options_.logToConsole);
     Log::StartCapture();

@@ -5,7 +5,7 @@
 
 namespace ferrowind {
 
-void TyrePatchShowHandler::Awake() { instance = this; }
+void TyrePatchShowHandler::Awake() { fw::PublishInstance(instance, this, kDuplicateRule); }
 
 void TyrePatchShowHandler::Start() { StartRoutine(ShowAfterLoad()); }
 

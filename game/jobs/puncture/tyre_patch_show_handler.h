@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/single_instance.h"
 
 namespace ferrowind {
 
 class TyrePatchShowHandler : public fw::Component {
 public:
     static inline fw::Ref<TyrePatchShowHandler> instance;
+    static constexpr fw::DuplicateRule kDuplicateRule = fw::DuplicateRule::LastWins;
 
     // The spare patches in the order they are filled.
     std::vector<fw::Ref<fw::Object>> tyrePatches;

@@ -421,3 +421,37 @@ TEST(AchievementTracker, OneTrackerSurvivesSceneLoadsAndMovesItsEntriesToTheNewP
     EXPECT_EQ(entry->progressText->text, "2 / 10");
     EXPECT_EQ(LogCount("[AchievementTracker] UI not found for achievement ID 1"), 0);
 }
+
+TEST(AchievementTracker, SurvivingTrackerStartsTheNewDaysRotationAtTheFirstSceneLoadOfThatDay) {
+    TrackerWorld w;
+    FinishOpening(-1);
+    AchievementTracker* t = w.Create(TalkingDailies(10));
+    ASSERT_EQ(t->currentMode, Mode::Daily);
+    Report(*t, AchievementEvent::InteractableUsed, 1, InteractableType::Person);
+    const std::string firstDay = fw::Prefs::Current().GetString("DAILY_ACTIVE_IDS");
+
+    // A scene load later the same day keeps the day's share and its progress.
+    w.Create(TalkingDailies(10));
+    ASSERT_EQ(AchievementTracker::Instance.Get(), t);
+    EXPECT_EQ(fw::Prefs::Current().GetString("DAILY_ACTIVE_IDS"), firstDay);
+    for (const auto& d : t->database.dailyachievementDatas) EXPECT_EQ(d.playerProgress, d.isActive ? 1 : 0);
+
+    // The first scene load after midnight (UTC) starts the new day: records from nothing, the share picked again.
+    fw::Clock::Advance(24 * 3600);
+    w.Create(TalkingDailies(10));
+    ASSERT_EQ(AchievementTracker::Instance.Get(), t);
+    EXPECT_EQ(fw::Prefs::Current().GetString("DAILY_ACTIVE_DATE"), "20260102");
+    EXPECT_EQ(ActiveIds(*t).size(), 4u);
+    EXPECT_EQ(EntryIds(t->dailyUI), ActiveIds(*t));
+    for (const auto& d : t->database.dailyachievementDatas) EXPECT_EQ(d.playerProgress, 0);
+    // Today's events count into today's records, which a restart the same day still finds.
+    Report(*t, AchievementEvent::InteractableUsed, 1, InteractableType::Person);
+    const std::set<int32_t> today = ActiveIds(*t);
+    w.Restart();
+    t = w.Create(TalkingDailies(10));
+    EXPECT_EQ(ActiveIds(*t), today);
+    for (const auto& d : t->database.dailyachievementDatas)
+        if (d.isActive) {
+            EXPECT_EQ(d.playerProgress, 1);
+        }
+}

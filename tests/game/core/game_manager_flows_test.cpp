@@ -18,6 +18,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/window/url_opener.h"
+#include "platform/ads/consent_form_overlay.h"
+#include <climits>
 
 using namespace ferrowind;
 
@@ -35,8 +37,8 @@ struct FlowsWorld {
     fw::TestWorld world;
     std::vector<std::string> adTexts;
 
-    explicit FlowsWorld(float adTime = 0) {
-        fw::ads::AdNetwork::Require().SetSettings(adstest::QuickNetwork());
+    explicit FlowsWorld(float adTime = 0, bool consentRequired = false) {
+        fw::ads::AdNetwork::Require().SetSettings(adstest::QuickNetwork(consentRequired));
         fw::Prefs::Current().SetInt("ShownWelcomeScreen", 1);
         world.engine().RegisterScene(1, "Workshop", [adTime](fw::Scene&) { Build(adTime); });
         world.engine().LoadSceneNow(1);
@@ -114,7 +116,7 @@ TasksListData& RunningJob(QuestsManager& q, TaskType kind) {
     entry.experienceRewardedBike = 12;
     entry.tasksList.resize(3);
     q.tasksList = {entry};
-    q._activeTaskList = &q.tasksList[0];
+    q.SetActiveTaskList(q.tasksList[0].taskType);
     q._currentTaskType = kind;
     q._currentTaskIndex = 2;
     q.missionRunning = true;
@@ -438,4 +440,90 @@ TEST(HubFlows, StoreLinksOpenTheSetAddressThroughTheOpenerOnly) {
     EXPECT_TRUE(fw::Log::Contains("Refusing to open the address 'file:///etc/passwd': only http(s) addresses "
                                   "without spaces are opened",
                                   fw::LogLevel::Error));
+}
+
+TEST(HubFlows, DoubleRewardDoublesTheKindThePanelWasShownForAndSaturates) {
+    FlowsWorld w;
+    GameManager& g = w.hub();
+    QuestsManager& q = w.quests();
+    RunningJob(q, TaskType::PunctureFix);
+    TasksListData oil;
+    oil.taskType = TaskType::ChangeEngineOil;
+    oil.coinsRewardedCar = 150;
+    q.tasksList.push_back(oil);
+    ASSERT_TRUE(w.StepUntil([&] { return bool(w.ads().rewardedAd); }));
+    g.ShowCompletePanel(100, 20);
+    g.DoubleReward();
+    // The next customer's mission starts while the ad still plays.
+    q.SetActiveTaskList(q.tasksList[1].taskType);
+    q._currentTaskType = TaskType::ChangeEngineOil;
+    w.world.StepRealSeconds(1.1f);
+    w.world.Step(2);
+    EXPECT_EQ(q.FindTaskList(TaskType::PunctureFix)->coinsRewardedCar, 200);
+    EXPECT_EQ(q.FindTaskList(TaskType::PunctureFix)->experienceRewardedBike, 24);
+    EXPECT_EQ(q.FindTaskList(TaskType::ChangeEngineOil)->coinsRewardedCar, 150);
+
+    // Doubling never overflows: values past half the range stop at its ends.
+    TasksListData& puncture = *q.FindTaskList(TaskType::PunctureFix);
+    puncture.coinsRewardedCar = INT_MAX / 2 + 1;
+    puncture.experienceRewardedCar = INT_MAX / 2;
+    puncture.coinsRewardedBike = INT_MIN / 2 - 1;
+    puncture.experienceRewardedBike = 0;
+    q.DoubleTheReward(TaskType::PunctureFix);
+    EXPECT_EQ(puncture.coinsRewardedCar, INT_MAX);
+    EXPECT_EQ(puncture.experienceRewardedCar, INT_MAX - 1);
+    EXPECT_EQ(puncture.coinsRewardedBike, INT_MIN);
+    EXPECT_EQ(puncture.experienceRewardedBike, 0);
+}
+
+TEST(HubFlows, AfterDeclinedAdsEveryRewardedOfferSaysSoAndThePrivacyChoiceAsksAgain) {
+    FlowsWorld w(0, /*consentRequired=*/true);
+    GameManager& g = w.hub();
+    ASSERT_TRUE(w.StepUntil([&] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
+    ASSERT_TRUE(fw::Ui::ClickButton(fw::ads::ConsentFormOverlay::kDeclineButton));
+    w.world.Step(60);
+    ASSERT_TRUE(w.ads().RewardedAdsDeclined());
+
+    const int coins = PlayerProgressManager::instance->coinsCollected;
+    struct Offer {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Offer offers[] = {
+        {"free coins", [&] { g.GiveFreeCoins(200); }},
+        {"free energy", [&] { g.GiveFreeEnergy(20); }},
+        {"double reward", [&] {
+             RunningJob(w.quests(), TaskType::PunctureFix);
+             g.ShowCompletePanel(100, 20);
+             g.DoubleReward();
+         }},
+    };
+    for (const Offer& offer : offers) {
+        SCOPED_TRACE(offer.name);
+        fw::Log::ClearCaptured();
+        g.confirmationPanel->SetActive(false);
+        offer.make();
+        EXPECT_TRUE(Shown(g.confirmationPanel));
+        EXPECT_EQ(g.confirmationHeadingText->text, GameManager::kAdsOffHeading);
+        EXPECT_FALSE(fw::Log::Contains("Showing rewarded ad."));
+        EXPECT_FALSE(fw::Log::Contains("Rewarded ad is not ready yet."));
+    }
+    EXPECT_FALSE(w.quests().missionRunning) << "the declined double reward still completes the mission";
+
+    // The dialog's YES opens the consent form again; accepting now lets the ads load and the offers play.
+    g.confirmButton->onClick.Invoke();
+    ASSERT_TRUE(w.StepUntil([&] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
+    ASSERT_TRUE(fw::Ui::ClickButton(fw::ads::ConsentFormOverlay::kAcceptButton));
+    ASSERT_TRUE(w.StepUntil([&] { return bool(w.ads().rewardedAd); }));
+    EXPECT_FALSE(w.ads().RewardedAdsDeclined());
+    g.confirmationPanel->SetActive(false);
+    g.GiveFreeCoins(200);
+    EXPECT_FALSE(Shown(g.confirmationPanel));
+    w.world.StepRealSeconds(1.1f);
+    w.world.Step(2);
+    EXPECT_GT(PlayerProgressManager::instance->coinsCollected, coins);
+
+    // The settings panel's privacy choice shows the form whatever was answered.
+    g.OpenPrivacyOptions();
+    EXPECT_TRUE(w.StepUntil([&] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
 }

@@ -221,8 +221,8 @@ TEST(CricketMatch, RematchReloadsTheMatchAndQuitGoesToTheGarageWithDefaultPhysic
     EXPECT_EQ(fw::Time::TimeScale(), 1);
 }
 
-// The rewarded ad the match shows at its start: earning its reward sets the time going behind the start
-// screen, and still no delivery starts until the player taps to play.
+// The rewarded ad the match shows at its start: earning its reward hands back the time scale that held when
+// it was shown, and no delivery starts behind the start screen until the player taps to play.
 TEST(CricketMatch, ARewardEarnedOnTheStartScreenStartsNoDelivery) {
     ferrowind::adstest::AdsWorld w;
     ASSERT_TRUE(w.StepUntilAllLoaded());
@@ -232,8 +232,11 @@ TEST(CricketMatch, ARewardEarnedOnTheStartScreenStartsNoDelivery) {
     ASSERT_TRUE(w.StepUntil([&] { return w.network().ShowingFormat() == fw::ads::AdFormat::Rewarded; }));
     w.world.StepRealSeconds(1.5f);
     ASSERT_TRUE(w.ClickClose());
-    ASSERT_TRUE(w.StepUntil([] { return fw::Time::TimeScale() == 1; }));
-    w.world.StepSeconds(10);
+    ASSERT_TRUE(w.StepUntil([&] { return w.network().ShowingFormat() != fw::ads::AdFormat::Rewarded; }));
+    w.world.Step(2);
+    // The start screen holds the time still; the reward gives that back instead of setting it going.
+    EXPECT_EQ(fw::Time::TimeScale(), 0);
+    w.world.StepRealSeconds(10);
     CricketGameManager& gm = *CricketGameManager::instance.Get();
     EXPECT_EQ(gm.gameState, GameState::Home);
     EXPECT_EQ(gm.currentBallNo, 0);

@@ -272,3 +272,21 @@ TEST(DayCycle, TheWorkshopShowsTheSignTheClockAndHoldToActOilControls) {
     ASSERT_TRUE(hold(*hub.changeToGasCanButton.Get(), 30 + 1020, [&] { return !hub.siphoningPanel->activeSelf(); }));
     EXPECT_EQ(bar.fillAmount, 1.0f);
 }
+
+TEST(ShopStatus, TheReminderDoesNotCountWhileTheGameIsPaused) {
+    fw::TestWorld world;
+    fw::Prefs::Current().SetInt("PlayedOpening", 1);
+    Garage g = Build(world);
+    fw::Object* reminder = g.status->openShopPanelObject.Get();
+    g.status->SetChecking();
+    world.StepSeconds(5);
+    fw::Time::SetTimeScale(0);
+    world.StepRealSeconds(30);
+    EXPECT_FALSE(reminder->activeSelf()) << "paused seconds are not seconds closed";
+    EXPECT_NEAR(g.status->timeSpentClosed, 5, 0.05f);
+    fw::Time::SetTimeScale(1);
+    world.StepSeconds(1.9f);
+    EXPECT_FALSE(reminder->activeSelf());
+    world.StepSeconds(0.2f);
+    EXPECT_TRUE(reminder->activeSelf());
+}

@@ -407,8 +407,12 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
         for (int i = 0; i < 5; ++i)
             entry.tasksList.emplace_back(
                 h.world.engine().CreateObject("Task " + std::to_string(i))->AddComponent<PerformingQuestTemplate>());
-        h.quests->tasksList.push_back(entry);
-        h.quests->_activeTaskList = &h.quests->tasksList.back();
+        // The opening's list is the manager's own; the other kinds are entries of tasksList.
+        if (openingRuns)
+            h.quests->openingQuest = entry;
+        else
+            h.quests->tasksList.push_back(entry);
+        h.quests->SetActiveTaskList(entry.taskType);
         h.quests->_currentTaskType = entry.taskType;
         h.quests->missionRunning = true;
         h.quests->_currentTaskIndex = 0;

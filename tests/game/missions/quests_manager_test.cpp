@@ -304,3 +304,24 @@ TEST(QuestsManager, ACompletedMissionPaysForTheVehicleKindAndASkipPaysOnce) {
         EXPECT_FALSE(m.quests->CheckTaskTutorial());
     }
 }
+
+TEST(QuestsManager, AKindUnlockedASecondTimeIsNotForcedAgain) {
+    Missions m;
+    m.Entry(TaskType::PunctureFix, 3);
+    m.Entry(TaskType::ChangeEngineOil, 3, false);
+    m.quests->UnlockTask(TaskType::ChangeEngineOil, false);  // for bikes (level 2)
+    ASSERT_EQ(m.quests->forcedNextMission, TaskType::ChangeEngineOil);
+    m.quests->StartRandomMission();
+    EXPECT_EQ(m.quests->_currentTaskType, TaskType::ChangeEngineOil);
+    m.quests->missionRunning = false;
+    m.quests->StopAllRoutines();
+    ASSERT_FALSE(m.quests->forcedNextMission.has_value());
+
+    // The same kind opened for cars too (level 3), between missions: it widens, but is not forced again.
+    m.quests->UnlockTask(TaskType::ChangeEngineOil, true);
+    EXPECT_FALSE(m.quests->forcedNextMission.has_value());
+    EXPECT_EQ(m.quests->FindTaskList(TaskType::ChangeEngineOil)->unlockedForVehicles, SpawnSettings::All);
+    // Nor does a restart's re-application of every level reached force anything.
+    m.quests->UnlockTask(TaskType::PunctureFix, true);
+    EXPECT_FALSE(m.quests->forcedNextMission.has_value());
+}

@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/scenes/workshop_dialogues.h"
 #include "game/scenes/workshop_scene.h"
+#include "game/services/ads_world.h"
 #include "game/shop/shop_order_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -87,4 +88,43 @@ TEST(SkipButton, ADisabledEntryStopsCountingAndDoesNotResume) {
     data->SetEnabled(true);
     world.StepRealSeconds(5);
     EXPECT_EQ(data->GetTime(), "00:25");
+}
+
+TEST(SkipButton, AfterDeclinedAdsTheAdSkipSaysAdsAreOff) {
+    fw::TestWorld world;
+    fw::ads::AdNetwork::Require().SetSettings(adstest::QuickNetwork(/*consentRequired=*/true));
+    fw::Prefs::Current().SetInt("ShownWelcomeScreen", 1);
+    // Asked in an earlier run, and declined.
+    fw::Prefs::Current().SetInt("AdConsentStatus", int(fw::ads::ConsentStatus::Obtained));
+    fw::Prefs::Current().SetInt("AdConsentChoice", 2);
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    world.engine().CreateObject("Ads")->AddComponent<Ads_Code_Dravik>();  // the boot scene's service
+    world.Step();
+    GameManager::instance->EnterWorkshop();
+    ASSERT_TRUE(world.StepUntil(120, [] {
+        Ads_Code_Dravik* ads = Ads_Code_Dravik::instance.Get();
+        return ads && ads->RewardedAdsDeclined();
+    }));
+    const fw::Template* entryTemplate = world.engine().FindTemplate(kDeliveryEntryTemplate);
+    ASSERT_NE(entryTemplate, nullptr);
+    fw::Object* entry = world.engine().Instantiate(*entryTemplate, ShopOrderManager::instance->deliveriesParent.Get());
+    auto* data = entry->GetComponent<SkipButtonData>();
+    int skipped = 0;
+    data->AssignSkipButtonData("Patch", [] { return 60; }, 5, nullptr, [&] { ++skipped; });
+    world.Step();
+    fw::Log::ClearCaptured();
+    ASSERT_TRUE(world.ClickButton("Skip Delivery Ad Button")) << fw::Ui::LastFailure();
+    GameManager& hub = *GameManager::instance.Get();
+    EXPECT_TRUE(hub.confirmationPanel->activeSelf());
+    EXPECT_EQ(hub.confirmationHeadingText->text, GameManager::kAdsOffHeading);
+    EXPECT_FALSE(fw::Log::Contains("Rewarded ad is not ready yet."));
+    EXPECT_EQ(skipped, 0);
+
+    // The settings panel's privacy choice brings the consent form back.
+    hub.confirmationPanel->SetActive(false);
+    hub.OpenSettings();
+    world.Step();
+    ASSERT_TRUE(world.ClickButton("Privacy Button")) << fw::Ui::LastFailure();
+    EXPECT_TRUE(world.StepUntil(120, [] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
 }

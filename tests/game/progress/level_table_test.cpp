@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "game/progress/level_table.h"
+#include "platform/storage/content_errors.h"
 #include "platform/testing/test_world.h"
 
 using namespace ferrowind;
@@ -28,7 +29,11 @@ TEST(LevelTable, ShippedTableMatchesThePlaySeries) {
 
 TEST(LevelTable, LookupsAndSeriesStayInRange) {
     LevelTable t;
-    t.levels = {{100, 0, 0}, {0, 0, 0}, {-5, 0, 0}};
+    for (int32_t threshold : {100, 0, -5}) {
+        LevelUpSettings row;
+        row.experienceToNextLevel = threshold;
+        t.levels.push_back(row);
+    }
     EXPECT_EQ(t.ThresholdFor(-3), 100);
     EXPECT_EQ(t.ThresholdFor(1), 1);    // below 1 counts as 1
     EXPECT_EQ(t.ThresholdFor(999), 1);  // past the table: the last entry
@@ -38,11 +43,47 @@ TEST(LevelTable, LookupsAndSeriesStayInRange) {
     EXPECT_EQ(LevelTable::NextThreshold(0), 1);
 }
 
-TEST(LevelTable, BadContentFallsBackToTheSeries) {
+TEST(LevelTable, ContentThatDoesNotParseOrCheckIsReportedNamingTheFileAndThePath) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"cut short", "{\"levels\": [", "syntax error"},
+        {"a wrong type", "{\"levels\": [{\"experienceToNextLevel\": 100}, {\"coinsRewarded\": \"300\"}]}",
+         "levels[1].coinsRewarded: expected a whole number, got a string"},
+        {"a wrong type deeper down",
+         "{\"levels\": [{\"unlocks\": [{\"taskType\": \"CarWash\", \"forAllVehicles\": 1}]}]}",
+         "levels[0].unlocks[0].forAllVehicles: expected true or false, got a whole number"},
+        {"an unknown job kind", "{\"levels\": [{\"unlocks\": [{\"taskType\": \"OilChange\"}]}]}",
+         "levels[0].unlocks[0].taskType: expected the name of a job kind, got \"OilChange\""},
+        {"a threshold below 1", "{\"levels\": [{\"experienceToNextLevel\": 0}]}",
+         "levels[0].experienceToNextLevel: expected a whole number of at least 1"},
+        {"no levels", "{\"levels\": []}", "levels: expected an array of at least one level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::TestWorld world;
+        fw::ContentErrors::Clear();
+        auto file = world.dataFolder() / "levels.json";
+        std::ofstream(file) << c.text;
+        LevelTable t = LevelTable::Load(file);
+        ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+        const std::string& reported = fw::ContentErrors::All()[0];
+        EXPECT_NE(reported.find(file.string()), std::string::npos) << reported;
+        EXPECT_NE(reported.find(c.reported), std::string::npos) << reported;
+        EXPECT_TRUE(fw::Log::Contains(reported, fw::LogLevel::Error));
+        // The stand-in only keeps the frame going: it pays nothing and opens nothing.
+        EXPECT_EQ(t.ThresholdFor(3), 338);
+        ASSERT_NE(t.Row(1), nullptr);
+        EXPECT_FALSE(t.Row(1)->PaysSomething());
+        EXPECT_TRUE(t.Row(1)->unlocks.empty());
+    }
+    fw::ContentErrors::Clear();
     fw::TestWorld world;
-    auto file = world.dataFolder() / "levels.json";
-    std::ofstream(file) << "{\"levels\": [";
-    LevelTable t = LevelTable::Load(file);
-    EXPECT_EQ(t.ThresholdFor(3), 338);
-    EXPECT_FALSE(fw::Log::Captured().empty());
+    LevelTable missing = LevelTable::Load(world.dataFolder() / "nowhere.json");
+    ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+    EXPECT_NE(fw::ContentErrors::All()[0].find("nowhere.json: could not be read"), std::string::npos);
+    fw::ContentErrors::Clear();
 }

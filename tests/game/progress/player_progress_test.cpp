@@ -206,3 +206,61 @@ TEST(PlayerProgress, LoadedValuesOutsidePlayAreBroughtIntoRange) {
         EXPECT_EQ(e.progress->cashRewardBonusPercentage, c.level >= 9 ? 40 : 0);
     }
 }
+
+TEST(PlayerProgress, ExperienceExactlyAtTheThresholdLevelsUp) {
+    struct Case {
+        int gain, level, left, next;
+    };
+    // 100 is level 0's threshold, 150 level 1's.
+    const Case cases[] = {{99, 0, 99, 100}, {100, 1, 0, 150}, {250, 2, 0, 225}, {249, 1, 149, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gain);
+        fw::TestWorld world;
+        Economy e = BuildEconomy(world);
+        e.progress->AddExperience(c.gain);
+        EXPECT_EQ(e.progress->playerLevel, c.level);
+        EXPECT_EQ(e.progress->experiencePoints, c.left);
+        EXPECT_EQ(e.progress->experienceToNextLevel, c.next);
+        EXPECT_EQ(e.hub->levelUpObject->activeSelf(), c.level > 0);
+    }
+}
+
+TEST(PlayerProgress, RowsThatPayNothingOpenNoPanelAndEveryRowComesFromTheTable) {
+    struct Case {
+        int level;
+        bool panel;
+        const char* unlocking;  // "" when no unlocking text shows
+    };
+    // Level 8 pays but opens nothing new; level 11 (past the paying rows) pays nothing.
+    const Case cases[] = {{1, true, "CAR PUNCTURE REPAIR"}, {8, true, ""}, {9, true, "20% Increase in Cash"},
+                          {11, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        fw::TestWorld world;
+        Economy e = BuildEconomy(world);
+        const int coins = e.progress->coinsCollected;
+        e.progress->CheckLevelReward(c.level, true);
+        EXPECT_EQ(e.hub->levelUpObject->activeSelf(), c.panel);
+        EXPECT_EQ(e.hub->unlockingObject->activeSelf(), std::string(c.unlocking) != "");
+        EXPECT_EQ(e.hub->unlockingText->text, c.unlocking);
+        const LevelUpSettings& row = e.progress->levelUpSettingsList[size_t(c.level)];
+        EXPECT_EQ(e.progress->coinsCollected, coins + row.coinsRewarded);
+    }
+    // A table of the scene's own decides: its texts, pay and unlocks.
+    fw::TestWorld world;
+    Economy e = BuildEconomy(world);
+    LevelUpSettings row;
+    row.coinsRewarded = 7;
+    row.unlockingText = "TEST WASH";
+    row.unlocks = {{"CarWash", true}};
+    row.energyBonusPercent = 5;
+    e.progress->levelUpSettingsList = {LevelUpSettings{}, row};
+    const int coins = e.progress->coinsCollected;
+    e.progress->CheckLevelReward(1, true);
+    EXPECT_EQ(e.progress->coinsCollected, coins + 7);
+    EXPECT_EQ(e.hub->unlockingText->text, "TEST WASH");
+    EXPECT_TRUE(e.quests->FindTaskList(TaskType::CarWash)->isTaskUnlocked);
+    EXPECT_EQ(e.progress->energyRewardBonusPercentage, 5);
+    e.progress->CheckLevelReward(2, true);  // past this table: nothing
+    EXPECT_EQ(e.progress->coinsCollected, coins + 7);
+}

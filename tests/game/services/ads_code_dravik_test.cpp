@@ -249,22 +249,27 @@ TEST(AdsCodeDravik, AnEarlyCloseKeepsTheCallbackForTheNextEarnedReward) {
     EXPECT_EQ(fw::Time::TimeScale(), 0);
 
     // Shown again without a new registration (as the cricket scene does) and watched: the kept callback
-    // runs once, and the time scale is back to 1.
+    // runs once, and the time scale is the one the game had when the ad went up, whatever it was set to
+    // meanwhile: a paused game stays paused behind its panel.
     w.ads().ShowRewardedAd();
+    fw::Time::SetTimeScale(0.5f);
     w.world.StepRealSeconds(1.1f);
     w.world.Step(2);
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(fw::Time::TimeScale(), 1);
+    EXPECT_EQ(fw::Time::TimeScale(), 0);
     EXPECT_TRUE(fw::Log::Contains("Rewarded ad granted a reward: 10 Reward"));
     ASSERT_TRUE(w.ClickClose());
     ASSERT_TRUE(w.StepUntil([&] { return bool(w.ads().rewardedAd); }));
 
-    // Consumed: a further earned reward runs nothing.
+    // Consumed: a further earned reward runs nothing; a game running at 0.75 when the ad went up runs so again.
+    fw::Time::SetTimeScale(0.75f);
     w.ads().ShowRewardedAd();
+    fw::Time::SetTimeScale(0);
     w.world.StepRealSeconds(1.1f);
     w.world.Step(2);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(LogCountStartingWith("Rewarded ad granted a reward: ", LogLevel::Info), 2);
+    EXPECT_EQ(fw::Time::TimeScale(), 0.75f);
 }
 
 TEST(AdsCodeDravik, ARewardCallbackMayRegisterTheNextOne) {
@@ -319,7 +324,7 @@ TEST(AdsCodeDravik, ARewardForAReceiverThatIsGoneIsDroppedNotRun) {
         }
         w.world.StepRealSeconds(1.1f);
         w.world.Step(2);
-        EXPECT_EQ(fw::Time::TimeScale(), 1) << "the pause ends either way";
+        EXPECT_EQ(fw::Time::TimeScale(), 0) << "the caller's pause holds either way";
         EXPECT_EQ(paidOut, c.leaveScene ? 0 : 50);
         EXPECT_EQ(fw::Log::Contains("Rewarded ad reward dropped: the object it was for no longer exists.",
                                     LogLevel::Warning),

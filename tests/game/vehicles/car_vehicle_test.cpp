@@ -183,7 +183,7 @@ TEST(CarVehicleLeave, ParksForTheJobThenLeavesAndTheNextMissionFollows) {
     lot.world.StepSeconds(0.2f);
     // The next choice ran (a player who never finished the opening gets the opening mission).
     EXPECT_FALSE(lot.StartRandomMissionPending());
-    EXPECT_EQ(lot.quests->_activeTaskList, &lot.quests->openingQuest)
+    EXPECT_EQ(lot.quests->ActiveTaskList(), &lot.quests->openingQuest)
         << "no mission was chosen ten seconds on";
 }
 
@@ -306,7 +306,7 @@ TEST(CarVehicleFailure, AVisitThatCannotGoOnEndsAndTheNextMissionStartsInFiveSec
         EXPECT_TRUE(lot.StartRandomMissionPending());
         lot.world.StepSeconds(0.3f);
         EXPECT_FALSE(lot.StartRandomMissionPending());
-        EXPECT_EQ(lot.quests->_activeTaskList, &lot.quests->openingQuest)
+        EXPECT_EQ(lot.quests->ActiveTaskList(), &lot.quests->openingQuest)
             << "no mission was chosen five seconds on";
     }
 }

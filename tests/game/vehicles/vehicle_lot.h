@@ -89,7 +89,7 @@ struct Lot {
         entry.taskType = kind;
         entry.tasksList.resize(size_t(tasks));
         quests->tasksList.push_back(entry);
-        quests->_activeTaskList = &quests->tasksList.front();
+        quests->SetActiveTaskList(quests->tasksList.front().taskType);
         quests->_currentTaskIndex = 0;
         quests->_currentTaskType = kind;
         quests->missionRunning = true;

@@ -222,3 +222,54 @@ TEST(Time, RandomRangesAndClock) {
     Clock::Advance(3600);
     EXPECT_EQ(Clock::TodayUtc(), "20260102");
 }
+
+namespace {
+
+// Starts a one-frame wait from its Update at a chosen frame, and keeps the frames it saw.
+class FromUpdate : public Component {
+public:
+    int64_t startAt = -1;
+    int64_t started = -1, resumed = -1;
+    void Update() override {
+        if (int64_t(Time::FrameCount()) == startAt) StartRoutine(WaitOne());
+    }
+    Routine WaitOne() {
+        started = int64_t(Time::FrameCount());
+        co_await WaitFrame();
+        resumed = int64_t(Time::FrameCount());
+    }
+};
+
+class DueOrder : public Component {
+public:
+    std::vector<std::string> ran;
+    void First() { ran.push_back("0.2 s"); }
+    void Second() { ran.push_back("0.35 s"); }
+    void Third() { ran.push_back("0.5 s"); }
+};
+
+}  // namespace
+
+TEST(Routines, AOneFrameWaitStartedFromAnUpdateResumesExactlyOneFrameLater) {
+    TestWorld world;
+    auto* c = world.engine().CreateObject("runner")->AddComponent<FromUpdate>();
+    world.Step(2);
+    c->startAt = int64_t(Time::FrameCount()) + 1;
+    world.Step();
+    ASSERT_EQ(c->started, c->startAt);
+    EXPECT_EQ(c->resumed, -1) << "resumed in the frame it was started in";
+    world.Step();
+    EXPECT_EQ(c->resumed, c->startAt + 1);
+}
+
+TEST(DelayedCalls, CallsComingDueInOneLongFrameRunInDueOrder) {
+    TestWorld world;
+    auto* c = world.engine().CreateObject("caller")->AddComponent<DueOrder>();
+    world.Step();
+    c->Invoke(&DueOrder::Third, 0.5f);
+    c->Invoke(&DueOrder::First, 0.2f);
+    c->Invoke(&DueOrder::Second, 0.35f);
+    world.engine().time().maximumDeltaTime = 2;
+    world.engine().Frame(1.0f);
+    EXPECT_EQ(c->ran, (std::vector<std::string>{"0.2 s", "0.35 s", "0.5 s"}));
+}

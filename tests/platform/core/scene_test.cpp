@@ -106,3 +106,64 @@ TEST(Scenes, ManagersRebuildAcrossEngineRestarts) {
         EXPECT_TRUE(SceneManager::instance);
     }
 }
+
+TEST(Scenes, ASecondBackgroundLoadWhileOneRunsIsRefusedAndTheFirstStillCompletes) {
+    TestWorld world;
+    Engine& e = world.engine();
+    e.RegisterScene(0, "Boot", [](Scene&) { CreateObject("BootObject"); });
+    e.RegisterScene(1, "Workshop", [](Scene&) { CreateObject("Hub"); });
+    e.RegisterScene(2, "Cricket", [](Scene&) { CreateObject("Pitch"); });
+    e.LoadSceneNow(0);
+
+    SceneLoadOperation& first = e.LoadSceneAsync("Workshop");
+    world.Step();
+    SceneLoadOperation& second = e.LoadSceneAsync("Cricket");
+    EXPECT_TRUE(second.refused);
+    EXPECT_FALSE(second.isDone);
+    EXPECT_TRUE(Log::Contains("Scene 'Cricket' couldn't be loaded because the scene 'Workshop' is still loading",
+                              LogLevel::Warning));
+    EXPECT_FALSE(first.refused);
+    world.Step();
+    EXPECT_TRUE(first.isDone) << "the load under way completes and says so";
+    EXPECT_FLOAT_EQ(first.progress, 1);
+    EXPECT_EQ(e.ActiveScene()->name(), "Workshop");
+    world.Step(3);
+    EXPECT_EQ(e.ActiveScene()->name(), "Workshop") << "the refused load never happens";
+    EXPECT_FALSE(e.SceneLoadPending());
+
+    // Finished and refused operations are let go at the next request; only the new one is kept.
+    EXPECT_EQ(e.KeptLoadOperationCount(), 2u);
+    SceneLoadOperation& third = e.LoadSceneAsync("Cricket");
+    EXPECT_EQ(e.KeptLoadOperationCount(), 1u);
+    EXPECT_TRUE(world.StepUntil(10, [&] { return third.isDone; }));
+    EXPECT_EQ(e.ActiveScene()->name(), "Cricket");
+    // An unknown name is refused too, and never counts as under way.
+    EXPECT_TRUE(e.LoadSceneAsync("Nowhere").refused);
+    EXPECT_FALSE(e.SceneLoadPending());
+    for (int i = 0; i < 50; ++i) e.LoadSceneAsync("Nowhere");
+    EXPECT_EQ(e.KeptLoadOperationCount(), 1u) << "refused requests do not pile up";
+}
+
+#if FW_DEV_CHECKS_ON
+TEST(ScenesDeathTest, LoadSceneNowInsideAFrameAndAnEmptyReferenceStopTheProgramNamingTheFix) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TestWorld world;
+            world.engine().RegisterScene(0, "Boot", [](Scene&) {});
+            struct Loader : Component {
+                void Update() override { engine().LoadSceneNow(0); }
+            };
+            world.engine().LoadSceneNow(0);
+            CreateObject("Loader")->AddComponent<Loader>();
+            world.Step(2);
+        },
+        "LoadSceneNow\\(\\) was called from inside a frame");
+    EXPECT_DEATH(
+        {
+            Ref<Object> empty;
+            (void)empty->name;
+        },
+        "a reference that is empty");
+}
+#endif

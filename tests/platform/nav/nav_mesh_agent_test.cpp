@@ -350,3 +350,26 @@ TEST(NavMeshAgent, MovingTheObjectByHandTakesTheAgentAlong) {
     EXPECT_TRUE(StepUntil(engine, 60 * 10, [&] { return Arrived(*agent); }));
     EXPECT_LT(FlatDistance(agent->transform().Position(), goal), 0.1f);
 }
+
+TEST(NavMeshAgent, AnArrivedAgentPushedPastItsStoppingDistanceWalksBack) {
+    Engine engine;
+    AddGround(engine, "Yard", {0, 0, 0}, 30, 30);
+    ASSERT_TRUE(Navigation::Rebuild());
+    NavMeshAgent* agent = AddAgent(engine, "Customer", {-8, 0, 0});
+    agent->stoppingDistance = 1;
+    const Vec3 goal{4, 0, 0};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    ASSERT_TRUE(StepUntil(engine, 60 * 20, [&] { return Arrived(*agent); }));
+    Step(engine, 60);
+    ASSERT_LE(FlatDistance(agent->transform().Position(), goal), 1.1f);
+
+    // Shoved 5 m on (a car bumping it): no longer arrived, and it comes back to the goal by itself.
+    agent->transform().SetPosition({9, 0, 0});
+    Step(engine, 2);
+    EXPECT_GT(agent->remainingDistance(), 1.0f);
+    EXPECT_TRUE(StepUntil(engine, 60 * 10, [&] { return FlatDistance(agent->transform().Position(), goal) <= 1.1f; }))
+        << "it stayed where it was pushed, " << FlatDistance(agent->transform().Position(), goal) << " m away";
+    Step(engine, 60);
+    EXPECT_LE(FlatDistance(agent->transform().Position(), goal), 1.1f);
+    EXPECT_LT(agent->velocity().Length(), 0.05f);
+}

@@ -163,7 +163,7 @@ inline PunctureRig BuildPunctureRig(fw::TestWorld& world, int boltCount, int pat
     mission.taskType = TaskType::PunctureFix;
     mission.tasksList.resize(10);
     r.quests->tasksList = {mission};
-    r.quests->_activeTaskList = &r.quests->tasksList[0];
+    r.quests->SetActiveTaskList(r.quests->tasksList[0].taskType);
     r.quests->_currentTaskType = TaskType::PunctureFix;
     r.quests->_currentTaskIndex = 3;
     r.quests->missionRunning = true;
