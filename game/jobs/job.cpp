@@ -4,6 +4,7 @@
 
 #include "game/jobs/oil/oil_job.h"
 #include "game/jobs/puncture/puncture_job.h"
+#include "game/jobs/wash/wash_job.h"
 
 namespace ferrowind {
 
@@ -13,7 +14,8 @@ std::vector<Job*>& Registry() {
     // The game's own jobs: one line each.
     static PunctureJob puncture;
     static OilJob oil;
-    static std::vector<Job*> jobs = {&puncture, &oil};
+    static WashJob wash;
+    static std::vector<Job*> jobs = {&puncture, &oil, &wash};
     return jobs;
 }
 

@@ -58,6 +58,9 @@ public:
     virtual void PrepareVehicle(CarDataHolder&) {}
     // ---- Asked by every customer vehicle's template as it is built: the job's parts on the vehicle
     virtual void BuildVehicleParts(fw::Object& /*vehicle*/, const VehicleProfile&) {}
+    // ---- Asked by the spawner as it picks a vehicle for this job's customer: whether the job can be done on
+    // a vehicle built like `vehicle` (a template's prototype); one it cannot serve is never brought.
+    virtual bool CanServe(const fw::Object& /*vehicle*/) const { return true; }
 
     // ---- Asked by the workshop's builder, once the interactables and the hub's panels exist
     // Puts the job's station and its interface controls into the workshop.

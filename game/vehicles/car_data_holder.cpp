@@ -170,14 +170,17 @@ void CarDataHolder::PlayAnimation() {
 void CarDataHolder::ChangeCarLocationFix() {
     GameManager* hub = Hub();
     fw::Object* spot = nullptr;
-    if (hub) spot = isBike ? hub->bikePunctureFixLocation.Get() : hub->GetFixingLocation();
+    // A wash is done in the bay, bike or car, and never on the lift.
+    QuestsManager* quests = QuestsManager::instance.Get();
+    const bool washing = quests && quests->_activeTaskList && quests->GetTaskType() == TaskType::CarWash;
+    if (hub) spot = isBike && !washing ? hub->bikePunctureFixLocation.Get() : hub->GetFixingLocation();
     if (!spot) {
         Log::Error("CarDataHolder: there is no spot to park '" + name() +
                    "' for this job; it stays where it is");
         return;
     }
     if (auto* agent = GetComponent<fw::NavMeshAgent>()) agent->SetEnabled(false);
-    if (!isBike)
+    if (!isBike && !washing)
         if (AnimationsDatabase* animations = AnimationsDatabase::instance.Get())
             animations->PlayLiftUpAnimation();
     transform().SetPositionAndRotation(spot->transform.Position(), spot->transform.Rotation());
