@@ -3,6 +3,7 @@
 // says, so the code that asks the registered jobs can be watched without a real job.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "game/jobs/job.h"
 
@@ -38,6 +39,32 @@ struct EveryKindJobs {
     FixtureJob oil{TaskType::ChangeEngineOil};
     FixtureJob wash{TaskType::CarWash};
     FixtureJob stickers{TaskType::StickerRemove};
+};
+
+}  // namespace ferrowind::testing
+
+namespace ferrowind::testing {
+
+// Takes every registered job of a kind away for one test's lifetime (the game's own included) and puts
+// them back afterwards, so a test can watch a kind the garage has no job for.
+class WithoutJobs final {
+public:
+    explicit WithoutJobs(TaskType kind) {
+        while (Job* job = JobFor(kind)) {
+            removed_.push_back(job);
+            UnregisterJob(*job);
+        }
+    }
+    ~WithoutJobs() { Restore(); }
+    WithoutJobs(const WithoutJobs&) = delete;
+    WithoutJobs& operator=(const WithoutJobs&) = delete;
+    void Restore() {
+        for (auto it = removed_.rbegin(); it != removed_.rend(); ++it) RegisterJob(**it);
+        removed_.clear();
+    }
+
+private:
+    std::vector<Job*> removed_;
 };
 
 }  // namespace ferrowind::testing

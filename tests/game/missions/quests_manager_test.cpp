@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -99,7 +100,7 @@ TEST(QuestsManager, OnlyUnlockedPlayableKindsAreChosenAndAllOfThemAre) {
 // brings a decoy; once its job registers it is played like any other.
 TEST(QuestsManager, AKindIsOfferedOnlyWhileAJobForItIsRegistered) {
     Missions m;
-    UnregisterJob(m.jobs.oil);
+    auto without = std::make_unique<ferrowind::testing::WithoutJobs>(TaskType::ChangeEngineOil);
     m.Entry(TaskType::PunctureFix, 3);
     m.Entry(TaskType::ChangeEngineOil, 3, false);
     m.quests->UnlockTask(TaskType::ChangeEngineOil, false);
@@ -127,7 +128,7 @@ TEST(QuestsManager, AKindIsOfferedOnlyWhileAJobForItIsRegistered) {
     EXPECT_FALSE(m.quests->RewardsAllowed());
     m.quests->missionRunning = false;
 
-    RegisterJob(m.jobs.oil);
+    without->Restore();
     m.quests->FindTaskList(TaskType::PunctureFix)->isTaskUnlocked = true;
     std::map<TaskType, int> chosen = draw(200);
     EXPECT_GT(chosen[TaskType::ChangeEngineOil], 60);

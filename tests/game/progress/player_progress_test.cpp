@@ -87,7 +87,11 @@ TEST(PlayerProgress, ExperienceCanGainSeveralLevelsWithTheirRewards) {
     for (bool oilJob : {true, false}) {
         SCOPED_TRACE(oilJob ? "with the oil job" : "without the oil job");
         std::optional<ferrowind::testing::FixtureJob> oil;
-        if (oilJob) oil.emplace(TaskType::ChangeEngineOil);
+        std::optional<ferrowind::testing::WithoutJobs> noOil;
+        if (oilJob)
+            oil.emplace(TaskType::ChangeEngineOil);
+        else
+            noOil.emplace(TaskType::ChangeEngineOil);
         fw::TestWorld world;
         Economy e = BuildEconomy(world);
         e.progress->AddExperience(400);
