@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "game/demo/home_demo.h"
 #include "game/demo/puncture_demo.h"
+#include "game/demo/wash_demo.h"
 #include "game/scenes/workshop_scene.h"
 
 namespace app {
@@ -18,6 +19,9 @@ const std::vector<AutoplayScript>& AllScripts() {
          "the same player goes home from the pause panel, which reloads the workshop, comes back and repairs a "
          "puncture on day 2",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildHomeDemo(b, say); }},
+        {"wash", kWorkshopSceneName,
+         "a player past the opening at level 4 (3500 coins, soap and water in stock) buys the wash bay and washes a car",
+         [] { PrepareWash(); }, [](fw::Bot& b, const Say& say) { BuildWashDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

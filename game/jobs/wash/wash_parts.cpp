@@ -1,6 +1,6 @@
 // The wash's parts: the sprays of the bay's two sprayers, and the dirt spots of every vehicle (six on a
-// car: both flanks front and back, the bonnet and the tail; four on a bike: both flanks, the tank and the
-// tail), each a patch of mud the view can aim at, a trigger volume the sprays enter and a heap of foam.
+// car: both flanks front and back, the nose and the tail; four on a bike: both flanks, the front and the
+// tail, all outside the body the view meets), each a patch of mud the view can aim at, a trigger volume the sprays enter and a heap of foam.
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -100,7 +100,6 @@ Object* Spray(const std::string& name, const char* tag, Color color) {
 
 void WashJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
     auto* dirt = root.AddComponent<SoapVisibilityHandler>();
-    const float top = profile.clearance + profile.bodyHeight;
     const float flank = profile.clearance + profile.bodyHeight * 0.55f;
     const float side = profile.width * 0.5f;
     const float end = profile.length * 0.5f;
@@ -110,7 +109,7 @@ void WashJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
     if (profile.isBike) {
         add("Dirt Spot Left", {-side, flank, 0}, {-1, 0, 0}, {0, 0.25f, 0.4f});
         add("Dirt Spot Right", {side, flank, 0}, {1, 0, 0}, {0, 0.25f, 0.4f});
-        add("Dirt Spot Tank", {0, top, end * 0.3f}, {0, 1, 0}, {0.25f, 0, 0.3f});
+        add("Dirt Spot Front", {0, flank, end * 0.8f}, {0, 0, 1}, {0.25f, 0.25f, 0});
         add("Dirt Spot Tail", {0, flank, -end}, {0, 0, -1}, {0.25f, 0.25f, 0});
     } else {
         const float z = profile.length * 0.25f;
@@ -118,7 +117,7 @@ void WashJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
         add("Dirt Spot Left Rear", {-side, flank, -z}, {-1, 0, 0}, {0, 0.3f, 0.55f});
         add("Dirt Spot Right Front", {side, flank, z}, {1, 0, 0}, {0, 0.3f, 0.55f});
         add("Dirt Spot Right Rear", {side, flank, -z}, {1, 0, 0}, {0, 0.3f, 0.55f});
-        add("Dirt Spot Bonnet", {0, top, end * 0.75f}, {0, 1, 0}, {0.6f, 0, 0.45f});
+        add("Dirt Spot Nose", {0, flank, end}, {0, 0, 1}, {0.6f, 0.3f, 0});
         add("Dirt Spot Tail", {0, flank, -end}, {0, 0, -1}, {0.6f, 0.3f, 0});
     }
 }
