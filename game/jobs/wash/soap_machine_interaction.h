@@ -20,6 +20,8 @@ public:
     fw::Ref<fw::Object> soapEffect;
     fw::Ref<fw::AudioSource> audioSourceToPlay;
     bool isSoapMachine = true;
+    // Its size in the hand, close to the eye; the stand's size comes back when it is put back.
+    fw::Vec3 inHandScale{0.1f, 0.24f, 0.1f};
 
     InteractableType Supply() const {
         return isSoapMachine ? InteractableType::SoapMachine : InteractableType::WateringMachine;

@@ -9,7 +9,10 @@
 namespace ferrowind {
 
 void WashJob::PickedUp(InteractionHandler&, InteractableData& held) {
-    if (auto* sprayer = held.GetComponent<SoapMachineInteraction>()) sprayer->PlayEffect();
+    auto* sprayer = held.GetComponent<SoapMachineInteraction>();
+    if (!sprayer) return;
+    held.transform().localScale = sprayer->inHandScale;
+    sprayer->PlayEffect();
 }
 
 void WashJob::Dropped(InteractionHandler&, InteractableData& held) {
