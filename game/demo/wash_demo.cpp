@@ -151,10 +151,7 @@ void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
 
     bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
     Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
-    bot.WalkTo("the customer", Customer, 1.4f)
-        .AimAt("the customer", Customer)
-        .TapKey(KeyCode::E)
-        .WaitUntil("the conversation starts", Talking, 60);
+    TalkToTheCustomer(bot);
     Say(bot, say, "We talk: it wants a wash. I read through the conversation.");
     bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
         .WaitUntil("the vehicle stands in the wash bay with its dirt showing", [] {
@@ -187,18 +184,7 @@ void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
                std::to_string(Stock(InteractableType::SoapMachine)) + ", water " + std::to_string(*waterBefore) +
                " -> " + std::to_string(Stock(InteractableType::WateringMachine)) + "). I tell the customer.";
     });
-    bot.WalkTo("the customer", Customer, 1.4f)
-        .AimAt("the customer", Customer)
-        .TapKey(KeyCode::E)
-        .WaitUntil("the conversation starts", Talking, 60)
-        .WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the completion panel shows", [] { return Hub() && Shown(Hub()->completePanel); }, 120)
-        .ClickButton("Close Button")
-        .WaitUntil("the mission is paid", [] {
-            QuestsManager* q = QuestsManager::instance.Get();
-            return q && !q->missionRunning;
-        }, 120)
-        .ClickIfShown("Level Up Close Button", 30);
+    HandBackAndBePaid(bot);
     Say(bot, say, [before, boughtBay, soapBefore, waterBefore] {
         return PunctureDemoSummary(*before, ReadPunctureDemoState()) + " bay " + (*boughtBay ? "bought" : "owned") +
                " soap " + std::to_string(*soapBefore) + "->" + std::to_string(Stock(InteractableType::SoapMachine)) +

@@ -25,6 +25,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "support/customer_arrival.h"
 #include "platform/ui/label.h"
 
 using namespace ferrowind;
@@ -54,28 +55,16 @@ struct WashVisit {
 
 // A wash customer drives into the bought bay, the conversation ends and the vehicle is readied.
 WashVisit Arrive(fw::TestWorld& world, SpawnSettings vehicles, int soap, int water) {
-    fw::Prefs::Current().SetInt("ShownWelcomeScreen", 1);
     fw::Prefs::Current().SetInt("Product_SoapMachine", soap);
     fw::Prefs::Current().SetInt("Product_WateringMachine", water);
-    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
-    world.engine().LoadSceneNow(kWorkshopBuildIndex);
-    world.Step();
+    ferrowind::testing::CustomerArrival a = ferrowind::testing::ArriveFor(
+        world, TaskType::CarWash, vehicles, [] { AreaUnlockHandler::instance->UnlockArea(AreaType::VehicleWashArea); });
     WashVisit v;
-    v.hub = GameManager::instance.Get();
-    v.quests = QuestsManager::instance.Get();
-    v.hands = v.hub->playerObject->GetComponent<InteractionHandler>();
-    AreaUnlockHandler::instance->UnlockArea(AreaType::VehicleWashArea);
-    TasksListData* entry = v.quests->FindTaskList(TaskType::CarWash);
-    EXPECT_NE(entry, nullptr);
-    entry->unlockedForVehicles = vehicles;
-    entry->isTaskUnlocked = true;
-    v.quests->StartMission(TaskType::CarWash);
-    ShopStatusHandler::instance->garageStatus = ShopStatusHandler::GarageStatus::Open;
-    CarSpawnHandler* spawner = CarSpawnHandler::instance.Get();
-    EXPECT_TRUE(world.StepUntil(10, [&] { return bool(spawner->spawnedCar); }));
-    fw::Ref<fw::Object> car = spawner->spawnedCar;
-    EXPECT_TRUE(world.StepUntil(60 * 40, [&] { return !car || car->GetComponent<CarMovement>()->hasReachedDestination; }));
-    v.car = car->GetComponent<CarDataHolder>();
+    v.hub = a.hub;
+    v.quests = a.quests;
+    v.hands = a.hands;
+    v.car = a.car;
+    fw::Object* car = &v.car->object();
     v.dirt = car->GetComponent<SoapVisibilityHandler>();
     for (auto& spot : v.dirt->smokeEffects) EXPECT_FALSE(spot->activeSelf()) << "no dirt before the wash is agreed";
     v.quests->CheckPickup(v.car->GetSpawnedCharacter()->GetComponent<InteractableData>());
