@@ -212,3 +212,24 @@ TEST(WashJob, TheSprayerUsesItsSupplyFromPickUpToDropAndRefusesWhenEmpty) {
     EXPECT_EQ(v.Stock(InteractableType::WateringMachine), 0);
     EXPECT_EQ(fw::Prefs::Current().GetInt("Product_WateringMachine"), 0);
 }
+
+TEST(WashJob, EverySpotOfACarAndABikeCanBeSeenFromBesideIt) {
+    for (SpawnSettings kind : {SpawnSettings::OnlyBikes, SpawnSettings::OnlyCars}) {
+        SCOPED_TRACE(kind == SpawnSettings::OnlyBikes ? "bike" : "car");
+        fw::TestWorld world;
+        WashVisit v = Arrive(world, kind, 5, 5);
+        ASSERT_EQ(v.dirt->smokeEffects.size(), kind == SpawnSettings::OnlyBikes ? 4u : 6u);
+        world.Step();
+        const fw::Vec3 middle = v.car->transform().Position();
+        for (size_t i = 0; i < v.dirt->smokeEffects.size(); ++i) {
+            fw::Object& spot = *v.dirt->smokeEffects[i];
+            SCOPED_TRACE(spot.name);
+            fw::Vec3 at = spot.transform.Position();
+            fw::Vec3 out = fw::Vec3{at.x - middle.x, 0, at.z - middle.z}.Normalized();
+            fw::Vec3 eye = at + out * 1.5f + fw::Vec3{0, 0.8f, 0};
+            auto hit = InteractionHandler::ViewRay(eye, (at - eye).Normalized(), 4, 1 << kInteractableLayer, nullptr);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->object->transform.Parent(), &spot.transform) << "the view meets the mud, not " << hit->object->name;
+        }
+    }
+}
