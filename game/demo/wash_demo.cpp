@@ -6,6 +6,7 @@
 #include "game/demo/demo_steps.h"
 #include "game/demo/puncture_demo.h"
 #include "game/garage/area_unlock_handler.h"
+#include "game/jobs/wash/bay_drive.h"
 #include "game/jobs/wash/soap_effect_interaction_check.h"
 #include "game/jobs/wash/soap_machine_interaction.h"
 #include "game/jobs/wash/soap_visibility_handler.h"
@@ -154,9 +155,10 @@ void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
     TalkToTheCustomer(bot);
     Say(bot, say, "We talk: it wants a wash. I read through the conversation.");
     bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the vehicle stands in the wash bay with its dirt showing", [] {
+        .WaitUntil("the vehicle drives into the wash bay with its dirt showing", [] {
             Object* spot = SpotAt(0);
-            return spot && spot->activeInHierarchy();
+            auto* drive = Car() ? Car()->GetComponent<BayDrive>() : nullptr;
+            return spot && spot->activeInHierarchy() && drive && drive->parked;
         }, 60 * 30);
     Say(bot, say, [] {
         return "The " + VehicleWord() + " stands in the wash bay with " + std::to_string(Spots()) +

@@ -56,6 +56,9 @@ public:
 
     // ---- Asked by the customer's vehicle when the opening conversation of this job's mission ends
     virtual void PrepareVehicle(CarDataHolder&) {}
+    // ---- Asked by the customer's vehicle as it goes to this job's spot: true when the job brings it there
+    // itself; otherwise it is put on the spot at once.
+    virtual bool ParkVehicle(CarDataHolder&, fw::Object& /*spot*/) { return false; }
     // ---- Asked by every customer vehicle's template as it is built: the job's parts on the vehicle
     virtual void BuildVehicleParts(fw::Object& /*vehicle*/, const VehicleProfile&) {}
     // ---- Asked by the spawner as it picks a vehicle for this job's customer: whether the job can be done on

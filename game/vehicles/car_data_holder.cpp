@@ -179,13 +179,18 @@ void CarDataHolder::ChangeCarLocationFix() {
                    "' for this job; it stays where it is");
         return;
     }
-    if (auto* agent = GetComponent<fw::NavMeshAgent>()) agent->SetEnabled(false);
-    if (!isBike && !washing)
-        if (AnimationsDatabase* animations = AnimationsDatabase::instance.Get())
-            animations->PlayLiftUpAnimation();
-    transform().SetPositionAndRotation(spot->transform.Position(), spot->transform.Rotation());
-    transform().SetParent(spot);
-    if (auto* audio = GetComponent<fw::AudioSource>()) audio->mute = true;
+    // A job may bring the vehicle to its spot its own way (the wash drives it into the bay); otherwise it is
+    // put there, the lift rising under a car.
+    Job* job = washing ? JobFor(TaskType::CarWash) : nullptr;
+    if (!job || !job->ParkVehicle(*this, *spot)) {
+        if (auto* agent = GetComponent<fw::NavMeshAgent>()) agent->SetEnabled(false);
+        if (!isBike && !washing)
+            if (AnimationsDatabase* animations = AnimationsDatabase::instance.Get())
+                animations->PlayLiftUpAnimation();
+        transform().SetPositionAndRotation(spot->transform.Position(), spot->transform.Rotation());
+        transform().SetParent(spot);
+        if (auto* audio = GetComponent<fw::AudioSource>()) audio->mute = true;
+    }
     if (fw::Object* driver = _spawnedCharacter.Get()) {
         driver->transform.SetParent(static_cast<fw::Transform*>(nullptr));
         if (fw::Object* wait = hub->personWaitLocation.Get())

@@ -1,6 +1,7 @@
 #include "game/jobs/wash/wash_job.h"
 
 #include "game/interaction/interactable_data.h"
+#include "game/jobs/wash/bay_drive.h"
 #include "game/jobs/wash/soap_machine_interaction.h"
 #include "game/jobs/wash/soap_visibility_handler.h"
 #include "game/vehicles/car_data_holder.h"
@@ -24,6 +25,13 @@ void WashJob::PrepareVehicle(CarDataHolder& car) {
         dirt->SetupSE();
     else
         fw::Log::Error("CarDataHolder: '" + car.name() + "' has no dirt to wash off");
+}
+
+bool WashJob::ParkVehicle(CarDataHolder& car, fw::Object& spot) {
+    BayDrive* drive = car.GetComponent<BayDrive>();
+    if (!drive) drive = car.object().AddComponent<BayDrive>();
+    drive->spot = &spot;
+    return true;
 }
 
 bool WashJob::CanServe(const fw::Object& vehicle) const {

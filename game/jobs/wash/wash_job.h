@@ -12,6 +12,7 @@ public:
     void PickedUp(InteractionHandler& hands, InteractableData& held) override;
     void Dropped(InteractionHandler& hands, InteractableData& held) override;
     void PrepareVehicle(CarDataHolder& car) override;
+    bool ParkVehicle(CarDataHolder& car, fw::Object& spot) override;
     bool CanServe(const fw::Object& vehicle) const override;
     void BuildStation(GameManager& hub, const SceneData& data) override;
     void BuildVehicleParts(fw::Object& vehicle, const VehicleProfile& profile) override;

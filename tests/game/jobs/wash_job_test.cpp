@@ -12,6 +12,7 @@
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/jobs/job.h"
+#include "game/jobs/wash/bay_drive.h"
 #include "game/jobs/wash/soap_effect_interaction_check.h"
 #include "game/jobs/wash/soap_machine_interaction.h"
 #include "game/jobs/wash/soap_visibility_handler.h"
@@ -22,6 +23,7 @@
 #include "game/vehicles/car_movement.h"
 #include "game/vehicles/car_spawn_handler.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/particle_effect.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
@@ -71,6 +73,13 @@ WashVisit Arrive(fw::TestWorld& world, SpawnSettings vehicles, int soap, int wat
     v.car->ChangeCarLocationFix();
     v.car->CheckMissionType();
     world.Step();
+    // The car drives itself from the front of the garage into the bay.
+    auto* drive = v.car->GetComponent<BayDrive>();
+    EXPECT_NE(drive, nullptr);
+    if (drive) {
+        EXPECT_TRUE(world.StepUntil(60 * 30, [&] { return drive->parked; }));
+        EXPECT_TRUE(drive->droveIn) << "parked after " << drive->Elapsed() << " s without getting there";
+    }
     return v;
 }
 
@@ -219,7 +228,7 @@ TEST(WashJob, EverySpotOfACarAndABikeCanBeSeenFromBesideIt) {
         fw::TestWorld world;
         WashVisit v = Arrive(world, kind, 5, 5);
         ASSERT_EQ(v.dirt->smokeEffects.size(), kind == SpawnSettings::OnlyBikes ? 4u : 6u);
-        world.Step();
+        world.StepSeconds(1);
         const fw::Vec3 middle = v.car->transform().Position();
         for (size_t i = 0; i < v.dirt->smokeEffects.size(); ++i) {
             fw::Object& spot = *v.dirt->smokeEffects[i];
@@ -228,7 +237,8 @@ TEST(WashJob, EverySpotOfACarAndABikeCanBeSeenFromBesideIt) {
             fw::Vec3 out = fw::Vec3{at.x - middle.x, 0, at.z - middle.z}.Normalized();
             fw::Vec3 eye = at + out * 1.5f + fw::Vec3{0, 0.8f, 0};
             auto hit = InteractionHandler::ViewRay(eye, (at - eye).Normalized(), 4, 1 << kInteractableLayer, nullptr);
-            ASSERT_TRUE(hit.has_value());
+            auto any = fw::Physics::Raycast(eye, (at - eye).Normalized(), 4);
+            ASSERT_TRUE(hit.has_value()) << (any ? any->object->name : std::string("nothing")) << " at " << (any ? any->distance : -1.0f);
             EXPECT_EQ(hit->object->transform.Parent(), &spot.transform) << "the view meets the mud, not " << hit->object->name;
         }
     }
