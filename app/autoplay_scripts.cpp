@@ -8,6 +8,7 @@
 #include "game/demo/puncture_demo.h"
 #include "game/demo/shop_demo.h"
 #include "game/scenes/cricket_scene.h"
+#include "game/demo/wash_demo.h"
 #include "game/scenes/workshop_scene.h"
 
 namespace app {
@@ -53,6 +54,9 @@ const std::vector<AutoplayScript>& AllScripts() {
          [] { PrepareCricketInvitation(); }, [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say); }},
         {"match", kCricketSceneName, "straight into the match: taps to play and lets every ball go by", {},
          [](fw::Bot& b, const Say&) { CricketMatchScript(b); }, false},
+        {"wash", kWorkshopSceneName,
+         "a player past the opening at level 4 (3500 coins, soap and water in stock) buys the wash bay and washes a car",
+         [] { PrepareWash(); }, [](fw::Bot& b, const Say& say) { BuildWashDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

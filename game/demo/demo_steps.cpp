@@ -6,6 +6,7 @@
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/missions/dialogues_handler.h"
+#include "game/missions/quests_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_data_holder.h"
 #include "platform/core/engine.h"
@@ -98,6 +99,25 @@ void LookAsThePlayerDoes(fw::Bot& bot) {
                                                1 << kInteractableLayer, hands ? &hands->object() : nullptr);
         return hit ? hit->object : nullptr;
     };
+}
+
+void TalkToTheCustomer(fw::Bot& bot) {
+    bot.WalkTo("the customer", Customer, 1.4f)
+        .AimAt("the customer", Customer)
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the conversation starts", Talking, 60);
+}
+
+void HandBackAndBePaid(fw::Bot& bot) {
+    TalkToTheCustomer(bot);
+    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
+        .WaitUntil("the completion panel shows", [] { return Hub() && Shown(Hub()->completePanel); }, 120)
+        .ClickButton("Close Button")
+        .WaitUntil("the mission is paid", [] {
+            QuestsManager* q = QuestsManager::instance.Get();
+            return q && !q->missionRunning;
+        }, 120)
+        .ClickIfShown("Level Up Close Button", 30);
 }
 
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text) {

@@ -42,6 +42,10 @@ bool Talking();
 fw::Bot::Condition ReadConversation();
 // The player's "use" is the interaction ray: only what it can hit counts as looked at.
 void LookAsThePlayerDoes(fw::Bot& bot);
+// Walks up to the customer, looks at him and presses E; done when the conversation starts.
+void TalkToTheCustomer(fw::Bot& bot);
+// The closing talk with the customer, the completion panel closed, the pay taken and any level-up closed.
+void HandBackAndBePaid(fw::Bot& bot);
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text);
 void Say(fw::Bot& bot, const Narrator& say, const std::string& text);
 // "car" or "bike".

@@ -102,19 +102,8 @@ void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
         return "Fresh oil is in; one kit used (" + std::to_string(*kitsBefore) + " -> " + std::to_string(Kits()) +
                "); the empty kit went back on its desk. I tell the customer.";
     });
-    bot.WaitUntil("my hands are free", HandsEmpty, 60)
-        .WalkTo("the customer", Customer, 1.4f)
-        .AimAt("the customer", Customer)
-        .TapKey(KeyCode::E)
-        .WaitUntil("the conversation starts", Talking, 60)
-        .WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the completion panel shows", [] { return Hub() && Shown(Hub()->completePanel); }, 120)
-        .ClickButton("Close Button")
-        .WaitUntil("the mission is paid", [] {
-            QuestsManager* q = QuestsManager::instance.Get();
-            return q && !q->missionRunning;
-        }, 120)
-        .ClickIfShown("Level Up Close Button", 30);
+    bot.WaitUntil("my hands are free", HandsEmpty, 60);
+    HandBackAndBePaid(bot);
     Say(bot, say, [before, kitsBefore] {
         return PunctureDemoSummary(*before, ReadPunctureDemoState()) + " oil " + std::to_string(*kitsBefore) + "->" +
                std::to_string(Kits()) + " vehicle " + VehicleWord();

@@ -131,7 +131,8 @@ std::string PunctureDemoSummary(const PunctureDemoState& b, const PunctureDemoSt
 }
 
 void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string&)>& say,
-                        std::shared_ptr<PunctureDemoState> before) {
+                        std::shared_ptr<PunctureDemoState> before,
+                        const std::function<void(fw::Bot&)>& inWorkshop) {
     LookAsThePlayerDoes(bot);
 
     Say(bot, say, "I start the game; the garage is already mine and named.");
@@ -149,6 +150,7 @@ void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string
     });
     bot.ClickButton("Play Button")
         .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10);
+    if (inWorkshop) inWorkshop(bot);
 
     Say(bot, say, "I walk to the sign by the garage door and turn it.");
     bot.WalkTo("the sign", [] { return fw::Engine::Current().FindObject("Close Sign"); }, kNear)

@@ -25,9 +25,11 @@ PunctureDemoState ReadPunctureDemoState();
 // "summary: coins 3500->3620 experience 0->40 level 1->1 missions 1 day 1"
 std::string PunctureDemoSummary(const PunctureDemoState& before, const PunctureDemoState& after);
 
-// From the main menu to the open garage; `before` receives the numbers read at the main menu.
+// From the main menu to the open garage; `before` receives the numbers read at the main menu, and
+// `inWorkshop` adds the steps played in the workshop before the sign is turned.
 void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string&)>& say,
-                        std::shared_ptr<PunctureDemoState> before);
+                        std::shared_ptr<PunctureDemoState> before,
+                        const std::function<void(fw::Bot&)>& inWorkshop = {});
 // One customer's puncture, from his arrival to the payment.
 void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::string&)>& say);
 

@@ -4,6 +4,7 @@
 
 #include "game/jobs/oil/oil_job.h"
 #include "game/jobs/puncture/puncture_job.h"
+#include "game/jobs/wash/wash_job.h"
 
 namespace ferrowind {
 
@@ -21,6 +22,7 @@ std::vector<Job*>& Registry() {
     static std::vector<Job*> jobs = {
         Keep<PunctureJob>(),
         Keep<OilJob>(),
+        Keep<WashJob>(),
     };
     return jobs;
 }

@@ -56,8 +56,14 @@ public:
 
     // ---- Asked by the customer's vehicle when the opening conversation of this job's mission ends
     virtual void PrepareVehicle(CarDataHolder&) {}
+    // ---- Asked by the customer's vehicle as it goes to this job's spot: true when the job brings it there
+    // itself; otherwise it is put on the spot at once.
+    virtual bool ParkVehicle(CarDataHolder&, fw::Object& /*spot*/) { return false; }
     // ---- Asked by every customer vehicle's template as it is built: the job's parts on the vehicle
     virtual void BuildVehicleParts(fw::Object& /*vehicle*/, const VehicleProfile&) {}
+    // ---- Asked by the spawner as it picks a vehicle for this job's customer: whether the job can be done on
+    // a vehicle built like `vehicle` (a template's prototype); one it cannot serve is never brought.
+    virtual bool CanServe(const fw::Object& /*vehicle*/) const { return true; }
 
     // ---- Asked by the workshop's builder, once the interactables and the hub's panels exist
     // Puts the job's station and its interface controls into the workshop.

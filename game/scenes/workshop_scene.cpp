@@ -458,20 +458,9 @@ PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
     return {crouch, right};
 }
 
-// The sprayers the player holds are swapped for ready-made in-hand models.
-void BuildDedicatedHolders(Object& carryRight) {
-    auto* manager = fw::CreateObject("Dedicated Holding Manager")->AddComponent<DedicatedHoldingManager>();
-    for (auto [type, toolName, color] :
-         {std::tuple{InteractableType::SoapMachine, "Soap Machine", Color::Rgb(230, 90, 180)},
-          std::tuple{InteractableType::WateringMachine, "Watering Machine", Color::Rgb(70, 170, 240)}}) {
-        Object* inHand = Shape(std::string(toolName) + " In Hand", PrimitiveType::Cylinder, {0, 0, 0},
-                               {0.12f, 0.3f, 0.12f}, color, &carryRight);
-        inHand->transform.localRotation = fw::Quat::Euler(80, 0, 0);
-        inHand->SetActive(false);
-        manager->dedicatedHolderDataList.push_back(
-            {type, inHand, fw::Engine::Current().FindObject(toolName)});
-    }
-}
+// Kinds held by swapping in a ready-made model. The wash's sprayers are carried for real, so that their
+// pick-up counts for the mission and their spray runs in the hand: none is swapped today.
+void BuildDedicatedHolders() { fw::CreateObject("Dedicated Holding Manager")->AddComponent<DedicatedHoldingManager>(); }
 
 void BuildCameras(GameManager& hub, const SceneData& data) {
     const fw::Json& m = data.At("menuCamera");
@@ -560,7 +549,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildSpots(*hub, data);
     BuildLift();
     PlayerParts player = BuildPlayer(*hub, data);
-    BuildDedicatedHolders(*player.carryRight);
+    BuildDedicatedHolders();
     BuildCameras(*hub, data);
     RegisterCustomerLooks(*hub, looks);
     BuildWorkshopVehicles(SceneData::Load("vehicles/vehicles.json"));

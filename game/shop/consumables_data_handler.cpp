@@ -115,9 +115,12 @@ void ConsumablesDataHandler::ConsumeAllItems() {
 }
 
 fw::Routine ConsumablesDataHandler::ConsumeOverTimeRoutine(InteractableType kind) {
-    // The first unit goes as the tool is picked up; then one per second of game time, without a floor.
+    // The first unit goes as the tool is picked up; then one per second of game time, down to an empty
+    // supply and no further. Each unit is stored as it goes, so quitting with the tool in hand loses none.
     while (ConsumableDataHolder* holder = Find(kind)) {
+        if (holder->currentAmount <= 0) co_return;
         holder->currentAmount -= 1;
+        fw::Prefs::Current().SetInt(holder->StoredKey(), holder->currentAmount);
         co_await fw::WaitSeconds(1.0f);
     }
 }

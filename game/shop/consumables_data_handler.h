@@ -27,7 +27,8 @@ public:
     void SetCurrentValue();
     // Takes one unit and stores the new stock at once. No lower bound: callers check the stock first.
     void Consume();
-    // Starts taking one unit now and one per second of game time, in memory only, until stopped.
+    // Starts taking one unit now and one per second of game time, each stored as it goes, until stopped or
+    // the supply is empty.
     void ConsumeByTime(ConsumablesDataHandler& runner);
     // Stops the consume-over-time routine and stores the stock it left; nothing if none was started.
     void StopConsumptionRoutine();

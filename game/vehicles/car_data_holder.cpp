@@ -170,19 +170,27 @@ void CarDataHolder::PlayAnimation() {
 void CarDataHolder::ChangeCarLocationFix() {
     GameManager* hub = Hub();
     fw::Object* spot = nullptr;
-    if (hub) spot = isBike ? hub->bikePunctureFixLocation.Get() : hub->GetFixingLocation();
+    // A wash is done in the bay, bike or car, and never on the lift.
+    QuestsManager* quests = QuestsManager::instance.Get();
+    const bool washing = quests && quests->ActiveTaskList() && quests->GetTaskType() == TaskType::CarWash;
+    if (hub) spot = isBike && !washing ? hub->bikePunctureFixLocation.Get() : hub->GetFixingLocation();
     if (!spot) {
         Log::Error("CarDataHolder: there is no spot to park '" + name() +
                    "' for this job; it stays where it is");
         return;
     }
-    if (auto* agent = GetComponent<fw::NavMeshAgent>()) agent->SetEnabled(false);
-    if (!isBike)
-        if (AnimationsDatabase* animations = AnimationsDatabase::instance.Get())
-            animations->PlayLiftUpAnimation();
-    transform().SetPositionAndRotation(spot->transform.Position(), spot->transform.Rotation());
-    transform().SetParent(spot);
-    if (auto* audio = GetComponent<fw::AudioSource>()) audio->mute = true;
+    // A job may bring the vehicle to its spot its own way (the wash drives it into the bay); otherwise it is
+    // put there, the lift rising under a car.
+    Job* job = washing ? JobFor(TaskType::CarWash) : nullptr;
+    if (!job || !job->ParkVehicle(*this, *spot)) {
+        if (auto* agent = GetComponent<fw::NavMeshAgent>()) agent->SetEnabled(false);
+        if (!isBike && !washing)
+            if (AnimationsDatabase* animations = AnimationsDatabase::instance.Get())
+                animations->PlayLiftUpAnimation();
+        transform().SetPositionAndRotation(spot->transform.Position(), spot->transform.Rotation());
+        transform().SetParent(spot);
+        if (auto* audio = GetComponent<fw::AudioSource>()) audio->mute = true;
+    }
     if (fw::Object* driver = _spawnedCharacter.Get()) {
         driver->transform.SetParent(static_cast<fw::Transform*>(nullptr));
         if (fw::Object* wait = hub->personWaitLocation.Get())

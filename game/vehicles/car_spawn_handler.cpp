@@ -4,6 +4,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
+#include "game/jobs/job.h"
 #include "game/missions/quests_manager.h"
 #include "game/vehicles/car_data_holder.h"
 #include "game/vehicles/car_movement.h"
@@ -36,7 +37,10 @@ void CarSpawnHandler::SpawnCar(SpawnSettings spawnSettings, bool isDecoy) {
             ? nullptr
             : &carSpawnLocations[size_t(fw::Random::Range(0, int(carSpawnLocations.size())))];
     if (inDebug) spawnSettings = debugSpawnSettings;
-    const fw::Template* chosen = GetTemplateForSpawn(spawnSettings);
+    // A customer is brought only in a vehicle his job can be done on; a decoy's job is never done.
+    QuestsManager* quests = QuestsManager::instance.Get();
+    const Job* job = !isDecoy && quests ? JobFor(quests->GetTaskType()) : nullptr;
+    const fw::Template* chosen = GetTemplateForSpawn(spawnSettings, job);
     if (!chosen) {
         Log::Error("Failed to spawn vehicle for " + Name(spawnSettings));
         EndFailedVisit(nullptr, "no vehicle suits " + Name(spawnSettings));
@@ -68,7 +72,7 @@ void CarSpawnHandler::SpawnCar(SpawnSettings spawnSettings, bool isDecoy) {
               "INTERACTABLE TYPE: " + std::string(NameOf(type)));
 }
 
-const fw::Template* CarSpawnHandler::GetTemplateForSpawn(SpawnSettings settings) {
+const fw::Template* CarSpawnHandler::GetTemplateForSpawn(SpawnSettings settings, const Job* job) {
     std::vector<const fw::Template*> suitable;
     for (const fw::Template* t : carTemplates) {
         const CarDataHolder* data = t ? t->PrototypeComponent<CarDataHolder>() : nullptr;
@@ -76,6 +80,7 @@ const fw::Template* CarSpawnHandler::GetTemplateForSpawn(SpawnSettings settings)
         bool fits = (settings == SpawnSettings::All) ||
                     (settings == SpawnSettings::OnlyBikes && data->isBike) ||
                     (settings == SpawnSettings::OnlyCars && !data->isBike);
+        if (fits && job && !job->CanServe(t->Prototype())) fits = false;
         if (fits) suitable.push_back(t);
     }
     if (suitable.empty()) {

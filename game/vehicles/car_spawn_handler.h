@@ -13,6 +13,8 @@
 
 namespace ferrowind {
 
+class Job;
+
 class CarSpawnHandler : public fw::Component {
 public:
     static inline fw::Ref<CarSpawnHandler> instance;  // set when created; empty once destroyed
@@ -29,7 +31,8 @@ public:
 
     void SpawnCar(SpawnSettings spawnSettings, bool isDecoy);
     // A random template that suits the settings, or nullptr (with an error logged).
-    const fw::Template* GetTemplateForSpawn(SpawnSettings settings);
+    // A template of the settings' kind that `job` can be done on (any, without a job).
+    const fw::Template* GetTemplateForSpawn(SpawnSettings settings, const Job* job = nullptr);
     // DecoyVehicle for a decoy, Vehicle otherwise (also with no vehicle).
     InteractableType GetCarInteractableType() const;
 

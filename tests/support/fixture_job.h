@@ -33,31 +33,38 @@ private:
 
 namespace ferrowind::testing {
 
-// Takes every job that plays a kind out of the registry for one test's lifetime (the game's own included),
-// so the garage is as it would be without that job.
-class WithoutJobFor {
-public:
-    explicit WithoutJobFor(TaskType kind) {
-        for (Job* job : RegisteredJobs())
-            if (job->Kind() == kind) removed_.push_back(job);
-        for (Job* job : removed_) UnregisterJob(*job);
-    }
-    ~WithoutJobFor() {
-        for (Job* job : removed_) RegisterJob(*job);
-    }
-    WithoutJobFor(const WithoutJobFor&) = delete;
-    WithoutJobFor& operator=(const WithoutJobFor&) = delete;
-
-private:
-    std::vector<Job*> removed_;
-};
-
 // Stand-ins for the jobs the garage has not got yet, so that tests of the missions of every kind can play
 // them; a kind is offered only while a job for it is registered.
 struct EveryKindJobs {
     FixtureJob oil{TaskType::ChangeEngineOil};
     FixtureJob wash{TaskType::CarWash};
     FixtureJob stickers{TaskType::StickerRemove};
+};
+
+}  // namespace ferrowind::testing
+
+namespace ferrowind::testing {
+
+// Takes every registered job of a kind away for one test's lifetime (the game's own included) and puts
+// them back afterwards, so a test can watch a kind the garage has no job for.
+class WithoutJobs final {
+public:
+    explicit WithoutJobs(TaskType kind) {
+        while (Job* job = JobFor(kind)) {
+            removed_.push_back(job);
+            UnregisterJob(*job);
+        }
+    }
+    ~WithoutJobs() { Restore(); }
+    WithoutJobs(const WithoutJobs&) = delete;
+    WithoutJobs& operator=(const WithoutJobs&) = delete;
+    void Restore() {
+        for (auto it = removed_.rbegin(); it != removed_.rend(); ++it) RegisterJob(**it);
+        removed_.clear();
+    }
+
+private:
+    std::vector<Job*> removed_;
 };
 
 }  // namespace ferrowind::testing

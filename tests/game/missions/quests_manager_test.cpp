@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <memory>
 #include <string>
 
 #include "game/core/game_manager.h"
@@ -100,7 +101,7 @@ TEST(QuestsManager, OnlyUnlockedPlayableKindsAreChosenAndAllOfThemAre) {
 // brings a decoy; once its job registers it is played like any other.
 TEST(QuestsManager, AKindIsOfferedOnlyWhileAJobForItIsRegistered) {
     Missions m;
-    std::optional<ferrowind::testing::WithoutJobFor> noOil(TaskType::ChangeEngineOil);
+    auto without = std::make_unique<ferrowind::testing::WithoutJobs>(TaskType::ChangeEngineOil);
     m.Entry(TaskType::PunctureFix, 3);
     m.Entry(TaskType::ChangeEngineOil, 3, false);
     m.quests->UnlockTask(TaskType::ChangeEngineOil, false);
@@ -128,7 +129,7 @@ TEST(QuestsManager, AKindIsOfferedOnlyWhileAJobForItIsRegistered) {
     EXPECT_FALSE(m.quests->RewardsAllowed());
     m.quests->missionRunning = false;
 
-    noOil.reset();
+    without->Restore();
     m.quests->FindTaskList(TaskType::PunctureFix)->isTaskUnlocked = true;
     std::map<TaskType, int> chosen = draw(200);
     EXPECT_GT(chosen[TaskType::ChangeEngineOil], 60);

@@ -86,7 +86,7 @@ TEST(PlayerProgress, ExperienceCanGainSeveralLevelsWithTheirRewards) {
     // The kind unlocked at level 2 is pressed on the next customer only once the garage has its job.
     for (bool oilJob : {true, false}) {
         SCOPED_TRACE(oilJob ? "with the oil job" : "without the oil job");
-        std::optional<ferrowind::testing::WithoutJobFor> noOil;
+        std::optional<ferrowind::testing::WithoutJobs> noOil;
         if (!oilJob) noOil.emplace(TaskType::ChangeEngineOil);
         fw::TestWorld world;
         Economy e = BuildEconomy(world);

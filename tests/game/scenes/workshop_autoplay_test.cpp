@@ -2,43 +2,18 @@
 // payment, with the stored numbers checked afterwards.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "game/progress/save_file.h"
 #include "platform/storage/data_folder.h"
-#include "platform/storage/json.h"
+#include "support/game_process.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path GameBinary() {
-    // The game sits one folder above the test binary in every build tree.
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "ferrowind";
-}
-
-int RunGame(const std::string& args, std::string& output) {
-    std::string cmd = "'" + GameBinary().string() + "' " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) output.append(buf.data(), n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-fw::Json ReadJson(const fs::path& path) {
-    std::string bytes;
-    if (fw::ReadWholeFile(path, bytes) != fw::ReadStatus::Ok) return {};
-    return fw::Json::parse(bytes, nullptr, false);
-}
-
-}  // namespace
+using ferrowind::testing::GameBinary;
+using ferrowind::testing::ReadJson;
+using ferrowind::testing::RunGame;
 
 // A player past the opening starts the game, opens the garage and repairs a customer's puncture through the
 // view ray, the keys and the interface only; the money, the experience, the counters, the stock and the save

@@ -189,8 +189,9 @@ TEST(WorkshopScene, EveryUsableThingCanBeTargetedAndNamed) {
         EXPECT_NE(t, nullptr) << carry;
     }
     ASSERT_NE(DedicatedHoldingManager::instance.Get(), nullptr);
-    for (const auto& d : DedicatedHoldingManager::instance->dedicatedHolderDataList)
-        EXPECT_TRUE(d.objectInHand && d.objectInScene) << NameOf(d.interactableType);
+    // The sprayers are carried for real: a swapped model would never report its pick-up nor spray.
+    for (InteractableType sprayer : {InteractableType::SoapMachine, InteractableType::WateringMachine})
+        EXPECT_FALSE(DedicatedHoldingManager::instance->CheckInList(sprayer)) << NameOf(sprayer);
 }
 
 TEST(WorkshopScene, CustomersHaveSixLooksWithMatchingSeatedFigures) {

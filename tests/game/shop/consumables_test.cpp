@@ -64,38 +64,46 @@ TEST(Consumable, OneUnitAtATimeIsStoredAtOnceAndUnknownKindsTouchNothing) {
     EXPECT_EQ(Prefs::Current().KeyCount(), keys);
 }
 
-TEST(Consumable, HoldingTheSprayerFor3AndAHalfSecondsTakesFourUnits) {
+TEST(Consumable, HoldingASprayerTakesAUnitASecondStoredAsItGoesAndStopsAtEmpty) {
     fw::TestWorld world;
-    Prefs::Current().SetInt("Product_SoapMachine", 2);
+    Prefs::Current().SetInt("Product_SoapMachine", 5);
     ConsumablesDataHandler& stock = Registry(world);
 
     stock.ConsumeItemOverTime(InteractableType::SoapMachine, false);
-    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), 1);  // the first unit goes on pick-up
-    ASSERT_TRUE(world.StepSeconds(3.5f, 600));
-    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), -2);
-    // Held units live in memory only until the tool is put down.
+    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), 4);  // the first unit goes on pick-up
+    EXPECT_EQ(Prefs::Current().GetInt("Product_SoapMachine"), 4) << "stored as it goes, not only on the drop";
+    ASSERT_TRUE(world.StepSeconds(2.5f, 600));
+    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), 2);  // at 0, 1 and 2 s
     EXPECT_EQ(Prefs::Current().GetInt("Product_SoapMachine"), 2);
 
     // A pause stops the clock the sprayer runs on.
     fw::Time::SetTimeScale(0);
     world.StepRealSeconds(3);
-    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), -2);
+    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), 2);
     fw::Time::SetTimeScale(1);
 
-    world.Step(10);  // still before the next whole second of holding
+    // Held on past the last unit, the stock ends at 0 and no lower, in memory and stored.
+    ASSERT_TRUE(world.StepSeconds(4, 600));
+    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), 0);
+    EXPECT_EQ(Prefs::Current().GetInt("Product_SoapMachine"), 0);
     stock.ConsumeItemOverTime(InteractableType::SoapMachine, true);
     EXPECT_TRUE(fw::Log::Contains("FOUND ITEM STOPPING CONSUMPTION"));
-    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), -2);
-    EXPECT_EQ(Prefs::Current().GetInt("Product_SoapMachine"), -2);
-    ASSERT_TRUE(world.StepSeconds(3, 600));
-    EXPECT_EQ(stock.CheckAmount(InteractableType::SoapMachine), -2);
+    EXPECT_EQ(Prefs::Current().GetInt("Product_SoapMachine"), 0);
 
-    // Picking the tool up twice without putting it down still leaves one routine to stop.
+    // Picking the tool up twice without putting it down still leaves one routine to stop; an empty supply
+    // gives nothing.
     stock.ConsumeItemOverTime(InteractableType::WateringMachine, false);
     stock.ConsumeItemOverTime(InteractableType::WateringMachine, false);
     stock.ConsumeItemOverTime(InteractableType::WateringMachine, true);
     ASSERT_TRUE(world.StepSeconds(3, 600));
-    EXPECT_EQ(stock.CheckAmount(InteractableType::WateringMachine), -2);
+    EXPECT_EQ(stock.CheckAmount(InteractableType::WateringMachine), 0);
+    Prefs::Current().SetInt("Product_WateringMachine", 3);
+    stock.SetDefaultValues();
+    stock.ConsumeItemOverTime(InteractableType::WateringMachine, false);
+    stock.ConsumeItemOverTime(InteractableType::WateringMachine, false);
+    stock.ConsumeItemOverTime(InteractableType::WateringMachine, true);
+    ASSERT_TRUE(world.StepSeconds(3, 600));
+    EXPECT_EQ(stock.CheckAmount(InteractableType::WateringMachine), 1) << "each pick-up takes its first unit and one routine is left to stop";
 }
 
 TEST(Consumable, ARefillFromMinusTwoFillsToCapacityAndRedrawsThePatchShelf) {

@@ -23,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "support/customer_arrival.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
@@ -51,26 +52,14 @@ struct OilVisit {
 
 // A customer of the given kind drives in, the conversation ends and the vehicle is set up for its oil.
 OilVisit Arrive(fw::TestWorld& world, SpawnSettings vehicles, int kits) {
-    fw::Prefs::Current().SetInt("ShownWelcomeScreen", 1);
     fw::Prefs::Current().SetInt("Product_SiphoningKit", kits);
-    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
-    world.engine().LoadSceneNow(kWorkshopBuildIndex);
-    world.Step();
+    ferrowind::testing::CustomerArrival a = ferrowind::testing::ArriveFor(world, TaskType::ChangeEngineOil, vehicles);
     OilVisit v;
-    v.hub = GameManager::instance.Get();
-    v.quests = QuestsManager::instance.Get();
-    v.hands = v.hub->playerObject->GetComponent<InteractionHandler>();
-    TasksListData* entry = v.quests->FindTaskList(TaskType::ChangeEngineOil);
-    EXPECT_NE(entry, nullptr);
-    entry->unlockedForVehicles = vehicles;
-    entry->isTaskUnlocked = true;
-    v.quests->StartMission(TaskType::ChangeEngineOil);
-    ShopStatusHandler::instance->garageStatus = ShopStatusHandler::GarageStatus::Open;
-    CarSpawnHandler* spawner = CarSpawnHandler::instance.Get();
-    EXPECT_TRUE(world.StepUntil(10, [&] { return bool(spawner->spawnedCar); }));
-    fw::Ref<fw::Object> car = spawner->spawnedCar;
-    EXPECT_TRUE(world.StepUntil(60 * 40, [&] { return !car || car->GetComponent<CarMovement>()->hasReachedDestination; }));
-    v.car = car->GetComponent<CarDataHolder>();
+    v.hub = a.hub;
+    v.quests = a.quests;
+    v.hands = a.hands;
+    v.car = a.car;
+    fw::Object* car = &v.car->object();
     v.oil = car->GetComponent<SiphoningHandler>();
     v.vehicle = car->GetComponent<InteractableData>();
     v.kit = v.hub->GetToolObject(InteractableType::SiphoningKit)->GetComponent<InteractableData>();
