@@ -4,6 +4,7 @@
 #include "game/cricket/cricket_game_manager.h"
 #include "game/demo/cricket_demo.h"
 #include "game/demo/home_demo.h"
+#include "game/demo/naming_demo.h"
 #include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/demo/shop_demo.h"
@@ -57,6 +58,9 @@ const std::vector<AutoplayScript>& AllScripts() {
         {"wash", kWorkshopSceneName,
          "a player past the opening at level 4 (3500 coins, soap and water in stock) buys the wash bay and washes a car",
          [] { PrepareWash(); }, [](fw::Bot& b, const Say& say) { BuildWashDemo(b, say); }},
+        {"naming", kWorkshopSceneName,
+         "a player past the opening names the garage at the name board, picks a logo and looks at the front",
+         [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildNamingDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

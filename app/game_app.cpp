@@ -296,7 +296,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 renderStats = renderer->Stats();
                 Clock::time_point presentStart = Clock::now();
                 if (opt.stats) renderer->Finish();
-                if (wantShot && !shotTaken && engine.time().time + 1e-6 >= opt.screenshotAt) {
+                if (wantShot && !shotTaken && engine.time().unscaledTime + 1e-6 >= opt.screenshotAt) {
                     shotTaken = true;
                     if (!renderer->SaveScreenshot(opt.screenshot)) exitCode = 2;
                     else std::printf("ferrowind: screenshot written to %s\n", opt.screenshot.c_str());

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
                                    "exit (unless --frames asks for more). Works with --headless where a display "
                                    "or SDL_VIDEODRIVER=offscreen is available")
                         ->type_name("FILE");
-    cli.add_option("--at", opt.screenshotAt, "Game time in seconds at which --screenshot is taken (default 0)")
+    cli.add_option("--at", opt.screenshotAt, "Seconds since the start (real time, which runs on behind a paused game) at which --screenshot is taken (default 0)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, kMaxAtSeconds))
         ->needs(shotOpt);

@@ -116,3 +116,21 @@ TEST(WorkshopAutoplay, AnOilChangeIsPlayedOnABikeAndOnACar) {
         EXPECT_EQ(prefs.value("Product_SiphoningKit", -1), 2);
     }
 }
+
+// The garage named at its board: the name and the logo are stored, the board shows the name, and both come
+// back at the next start.
+TEST(WorkshopAutoplay, TheGarageIsNamedAtItsBoard) {
+    ASSERT_TRUE(fs::exists(GameBinary())) << "build the ferrowind target first: " << GameBinary();
+    fs::path folder = fw::MakeTempDataFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string out;
+    int code = RunGame("--headless --autoplay naming --seed 7 --data-dir '" + folder.string() + "'", out);
+    fw::Json prefs = ReadJson(folder / "settings.json");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("summary: name \"Rita's Tyres\" logo 4 board \"Rita's Tyres\""), std::string::npos) << out;
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("GarageName", std::string()), "Rita's Tyres");
+    EXPECT_EQ(prefs.value("DefaultLogoIndex", -1), 4);
+}
