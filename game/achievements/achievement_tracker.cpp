@@ -1,11 +1,10 @@
 #include "game/achievements/achievement_tracker.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
 #include <string_view>
 #include <set>
 
+#include "game/achievements/daily_active_ids.h"
 #include "game/core/stored_keys.h"
 #include "game/progress/player_progress_manager.h"
 #include "platform/core/dev_assert.h"
@@ -20,19 +19,6 @@ namespace {
 
 std::string DoneKey(const char* family, const AchievementBase& record) {
     return keys::AchievementDone(family, record.typeOfAchievement, record.achievementID);
-}
-
-// A decimal number and nothing else (surrounding blanks allowed); nothing when the text is anything more.
-template <class T>
-std::optional<T> ParseDecimal(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
-    T value{};
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -258,7 +244,7 @@ void AchievementTracker::SaveOpeningCompletionTimestamp() {
 int64_t AchievementTracker::GetOpeningCompletionTimestamp() const {
     fw::Prefs& prefs = fw::Prefs::Current();
     if (!prefs.HasKey(keys::OpeningCompletedTimestamp.name)) return 0;
-    return ParseDecimal<int64_t>(prefs.GetString(keys::OpeningCompletedTimestamp.name)).value_or(0);
+    return ParseDecimal64(prefs.GetString(keys::OpeningCompletedTimestamp.name)).value_or(0);
 }
 
 bool AchievementTracker::IsWithinOpeningGracePeriod() const {
@@ -291,30 +277,18 @@ void AchievementTracker::SetupDailyRotation() {
     const std::string today = fw::Clock::TodayUtc();
     std::vector<int32_t> active;
     if (prefs.GetString(keys::DailyActiveDate.name) == today) {
-        const std::string stored = prefs.GetString(keys::DailyActiveIds.name);
-        size_t start = 0;
-        while (!stored.empty() && start <= stored.size()) {
-            size_t comma = stored.find(',', start);
-            std::string_view piece(stored.data() + start, (comma == std::string::npos ? stored.size() : comma) - start);
-            // A damaged piece is skipped; the others still make the day's rotation.
-            if (auto id = ParseDecimal<int32_t>(piece))
-                active.push_back(*id);
-            else
-                fw::Log::Warning("[AchievementTracker] Skipping the unreadable daily id '" + std::string(piece) + "'");
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
+        DailyActiveIds stored = ParseDailyActiveIds(prefs.GetString(keys::DailyActiveIds.name));
+        // A damaged piece is skipped; the others still make the day's rotation.
+        for (const std::string& piece : stored.skipped)
+            fw::Log::Warning("[AchievementTracker] Skipping the unreadable daily id '" + piece + "'");
+        active = std::move(stored.ids);
     } else {
         std::vector<const DailyAchievementData*> pool;
         for (const DailyAchievementData& record : database.dailyachievementDatas) pool.push_back(&record);
         Shuffle(pool);
         const size_t take = std::min(pool.size(), size_t(MAX_DAILY_ACTIVE));
-        std::string joined;
-        for (size_t i = 0; i < take; ++i) {
-            active.push_back(pool[i]->achievementID);
-            joined += (i == 0 ? "" : ",") + std::to_string(pool[i]->achievementID);
-        }
-        prefs.SetString(keys::DailyActiveIds.name, joined);
+        for (size_t i = 0; i < take; ++i) active.push_back(pool[i]->achievementID);
+        prefs.SetString(keys::DailyActiveIds.name, JoinDailyActiveIds(active));
         prefs.SetString(keys::DailyActiveDate.name, today);
     }
     rotationDay_ = today;
