@@ -280,6 +280,40 @@ Bot& Bot::ClickAt(Vec2 p) {
     });
 }
 
+Bot& Bot::DragOn(const std::string& description, TargetFinder findTarget, int frames, Condition done) {
+    // Frames held so far; negative until the mouse went down on the target.
+    auto held = std::make_shared<int>(-1);
+    // Room to find the target on screen, then the drag itself.
+    return Add("drag on " + description, frames + 122, [held, findTarget, frames, done](Step& s) {
+        Camera* cam = Camera::Main();
+        Object* target = findTarget ? findTarget() : nullptr;
+        const bool shown = cam && target && target->activeInHierarchy();
+        if (*held >= 0 && (!shown || *held >= frames || (done && done()))) {
+            Input::ReleaseMouse(0);
+            return Status::Acted;
+        }
+        if (!shown) {
+            s.reason = !cam ? "there is no camera" : "the target is not in the scene (or is hidden)";
+            return Status::Running;
+        }
+        Vec3 world = target->transform.Position();
+        if (auto* collider = target->GetComponent<Collider>()) world = collider->bounds().center;
+        Vec3 screen = cam->WorldToScreenPoint(world);
+        Vec2 size = Engine::Current().ScreenSize();
+        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+            s.reason = "the target is off the screen";
+            return Status::Running;
+        }
+        if (*held < 0) Input::PressMouse(0);
+        ++*held;
+        s.reason = "dragging";
+        // A few pixels either way around the target, a stroke every few frames.
+        const float wiggle = float((*held / 3) % 5) * 3.0f - 6.0f;
+        Input::SetMousePosition({screen.x + wiggle, screen.y});
+        return Status::Running;
+    });
+}
+
 Bot& Bot::ClickOn(const std::string& description, TargetFinder findTarget, int maxFrames) {
     auto point = std::make_shared<Vec2>();
     return Add("click on " + description, maxFrames, [point, findTarget](Step& s) {

@@ -10,7 +10,7 @@
 
 namespace ferrowind {
 
-bool StickerJob::UseOnVehicle(InteractionHandler&, InteractableData& held, InteractableData& vehicle) {
+bool StickerJob::UseOnVehicle(InteractionHandler& hands, InteractableData& held, InteractableData& vehicle) {
     if (held.interactableType != InteractableType::StickerRemover) return false;
     auto* stickers = vehicle.GetComponent<CarStickerHandler>();
     if (!stickers) {
@@ -23,6 +23,9 @@ bool StickerJob::UseOnVehicle(InteractionHandler&, InteractableData& held, Inter
         return true;
     }
     if (QuestsManager* q = QuestsManager::instance.Get()) q->CheckApplication(&held, &vehicle);
+    // The close-up has its own scraper and polish; the one carried goes back on its desk.
+    hands.EmptyHand();
+    if (hub) hub->ReturnToolToRest(InteractableType::StickerRemover);
     stickers->ChangeToStickerCamera();
     return true;
 }
