@@ -107,7 +107,8 @@ void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say)
             *trace = Opacity();
             return Fade() && Fade()->ScrapeDone();
         }, 60);
-    Say(bot, say, [trace] { return "Only a faint trace is left (opacity " + *trace + "). I switch to the polish."; });
+    Say(bot, say, [trace] { return "Only a faint trace is left (opacity " + *trace + "). I look at it, then switch to the polish."; });
+    bot.WaitFrames(150);
     bot.ClickButton("Polish Button")
         .WaitUntil("the polish is in the close-up", [] {
             CarStickerHandler* s = Stickers();

@@ -48,6 +48,13 @@ void CarStickerHandler::ChangeToStickerCamera() {
         SetCameraOn(hub->animationCamera, true);
     }
     Show(stickerCameraRig, true);
+    // The tools wait just off the body under the sticker, wherever it was placed.
+    if (fw::Object* sticker = stickerObject.Get()) {
+        const fw::Transform& t = sticker->transform;
+        const fw::Vec3 rest = t.Position() - t.Forward() * 0.08f - t.Up() * 0.3f;
+        for (const auto& tool : {stickerRemoverPlaceholder, polishPlaceholder})
+            if (fw::Object* o = tool.Get()) o->transform.SetPosition(rest);
+    }
     // The scraper is in hand when the close-up opens.
     ShowTool(true);
     if (hub) {

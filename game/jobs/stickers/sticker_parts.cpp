@@ -134,18 +134,19 @@ void StickerJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) 
     handler->stickerObject = sticker;
     handler->stickerSpriteRenderer = quad;
 
-    // The close-up: square on to the side, a little above, far enough to see the whole panel.
-    const float distance = profile.isBike ? 0.9f : 1.6f;
-    const Vec3 subject{side, part.y, part.z};
-    const Vec3 eye = subject + Vec3{distance, distance * 0.25f, 0};
-    Object* rig = Group("Sticker Shot", eye, root);
-    rig->transform.localRotation = Quat::LookRotation(subject - Vec3{0, distance * 0.12f, 0} - eye);
+    // The close-up rides on the sticker, wherever it is placed: square on to it from just off the body
+    // (a sticker faces into the body, so "out" is behind it), near enough that nothing of the workshop
+    // stands between.
+    const float distance = profile.isBike ? 0.6f : 0.95f;
+    const Vec3 eye{0, distance * 0.12f, -distance};
+    Object* rig = Group("Sticker Shot", eye, *sticker);
+    rig->transform.localRotation = Quat::LookRotation(Vec3{0, -distance * 0.08f, 0} - eye);
     rig->AddComponent<VirtualCamera>()->fieldOfView = 45;
     rig->SetActive(false);
     handler->stickerCameraRig = rig;
 
     // The two tools wait just off the body beside the sticker's middle place.
-    const Vec3 rest{side + 0.08f, part.y - across * 0.6f, part.z};
+    const Vec3 rest{side + 0.08f, part.y - across * 0.62f, part.z};
     handler->stickerRemoverPlaceholder = Tool("Sticker Scraper", "StickerRemover", PrimitiveType::Box,
                                               {0.04f, 0.05f, 0.14f}, Color::Rgb(220, 120, 30), rest, root);
     handler->polishPlaceholder = Tool("Polish Pad", "Polish", PrimitiveType::Cylinder, {0.05f, 0.12f, 0.12f},
