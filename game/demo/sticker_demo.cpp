@@ -65,10 +65,7 @@ void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say)
 
     bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
     Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
-    bot.WalkTo("the customer", Customer, 1.4f)
-        .AimAt("the customer", Customer)
-        .TapKey(KeyCode::E)
-        .WaitUntil("the conversation starts", Talking, 60);
+    TalkToTheCustomer(bot);
     Say(bot, say, "We talk: the last owner's sticker has to come off. I read through the conversation.");
     bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
         .WaitUntil("the sticker is on the parked vehicle", [] {
