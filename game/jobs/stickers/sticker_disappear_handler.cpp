@@ -43,7 +43,12 @@ void StickerDisappearHandler::ResetSticker() {
 
 void StickerDisappearHandler::OnTriggerStay(fw::Collider& other) {
     auto* tool = other.object().GetComponent<FingerMoveOnMesh>();
-    if (!tool || !tool->isDragging) return;
+    if (!tool) return;
+    // A tool left lying on the sticker once the finger is lifted is silent; a fade already started runs on.
+    if (!tool->isDragging) {
+        if (other.CompareTag("StickerRemover") || other.CompareTag("Polish")) StopAllAudio();
+        return;
+    }
     if (other.CompareTag("StickerRemover")) TryStartFade(stickerRemovalValue, scrapingAudio.Get());
     else if (other.CompareTag("Polish")) TryStartFade(0, polishingAudio.Get());
 }

@@ -179,3 +179,37 @@ TEST(StickerJob, EveryInterleavingOfTheToolsAdvancesTwiceInOrderAndNeverFadesBac
         EXPECT_EQ(v.Heading(), "Hand the vehicle back");
     }
 }
+
+TEST(StickerJob, AToolOnlyWorksWhileDraggedAndLettingGoStopsTheSoundButNotTheFade) {
+    fw::TestWorld world;
+    StickerVisit v = Arrive(world);
+    ASSERT_TRUE(v.stickers && v.fade);
+    v.UseScraper();
+    world.Step(2);
+    const int scrapeTask = v.Task();
+
+    // The scraper laid on the sticker by hand, with no finger on it, does nothing.
+    fw::Object* scraper = v.stickers->stickerRemoverPlaceholder.Get();
+    scraper->transform.SetPosition(v.fade->transform().Position() - v.fade->transform().Forward() * 0.02f);
+    world.Step(20);
+    EXPECT_NEAR(v.fade->Opacity(), 1, 1e-6);
+    EXPECT_EQ(v.fade->CurrentAudio(), nullptr);
+
+    // A few frames of scraping: the scraping sound plays; letting go stops it, and the fade runs on to the
+    // trace and ends the scrape.
+    fw::Camera* cam = v.hub->animationCamera.Get();
+    fw::Vec3 at = cam->WorldToScreenPoint(v.fade->transform().Position());
+    fw::Input::SetMousePosition({at.x, at.y});
+    fw::Input::PressMouse(0);
+    world.Step(6);
+    ASSERT_TRUE(v.fade->Fading());
+    EXPECT_EQ(v.fade->CurrentAudio(), v.fade->scrapingAudio.Get());
+    EXPECT_TRUE(v.fade->scrapingAudio->isPlaying());
+    fw::Input::ReleaseMouse(0);
+    world.Step(2);
+    EXPECT_FALSE(v.fade->scrapingAudio->isPlaying());
+    EXPECT_GT(v.fade->Opacity(), 0.25f + 1e-3f) << "lifted mid-fade";
+    world.Step(30);
+    EXPECT_NEAR(v.fade->Opacity(), 0.25f, 1e-5);
+    EXPECT_EQ(v.Task(), scrapeTask + 1);
+}
