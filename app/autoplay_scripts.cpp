@@ -8,6 +8,7 @@
 #include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/demo/shop_demo.h"
+#include "game/demo/sticker_demo.h"
 #include "game/scenes/cricket_scene.h"
 #include "game/demo/wash_demo.h"
 #include "game/scenes/workshop_scene.h"
@@ -58,6 +59,10 @@ const std::vector<AutoplayScript>& AllScripts() {
         {"wash", kWorkshopSceneName,
          "a player past the opening at level 4 (3500 coins, soap and water in stock) buys the wash bay and washes a car",
          [] { PrepareWash(); }, [](fw::Bot& b, const Say& say) { BuildWashDemo(b, say); }},
+        {"stickers", kWorkshopSceneName,
+         "a player past the opening at level 6 with the sticker desk scrapes and polishes a sticker off a car with "
+         "mouse drags in the close-up",
+         [] { PrepareStickerRemoval(6); }, [](fw::Bot& b, const Say& say) { BuildStickerDemo(b, say); }},
         {"naming", kWorkshopSceneName,
          "a player past the opening names the garage at the name board, picks a logo and looks at the front",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildNamingDemo(b, say); }},

@@ -11,6 +11,7 @@
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/jobs/oil/siphoning_handler.h"
+#include "game/jobs/stickers/car_sticker_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/scenes/workshop_scene.h"
@@ -516,8 +517,16 @@ void GameManager::ShowSkipMissionPanel(int cost, std::function<void()> actionToP
 
 // ---------------------------------------------------------------- tool switches
 
-void GameManager::SetAsStickerRemover() { Log::Info("SETTING AS STICKER REMOVER"); }
-void GameManager::SetAsPolish() { Log::Info("SETTING AS POLISH"); }
+void GameManager::SetAsStickerRemover() {
+    Log::Info("SETTING AS STICKER REMOVER");
+    if (fw::Object* car = carObject.Get())
+        if (auto* stickers = car->GetComponent<CarStickerHandler>()) stickers->ShowTool(true);
+}
+void GameManager::SetAsPolish() {
+    Log::Info("SETTING AS POLISH");
+    if (fw::Object* car = carObject.Get())
+        if (auto* stickers = car->GetComponent<CarStickerHandler>()) stickers->ShowTool(false);
+}
 void GameManager::SetAsSiphoningTube() {
     Log::Info("SETTING AS SIPHONING TUBE");
     if (SiphoningHandler* oil = CurrentSiphoning(carObject)) {

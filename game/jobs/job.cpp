@@ -4,6 +4,7 @@
 
 #include "game/jobs/oil/oil_job.h"
 #include "game/jobs/puncture/puncture_job.h"
+#include "game/jobs/stickers/sticker_job.h"
 #include "game/jobs/wash/wash_job.h"
 
 namespace ferrowind {
@@ -23,6 +24,7 @@ std::vector<Job*>& Registry() {
         Keep<PunctureJob>(),
         Keep<OilJob>(),
         Keep<WashJob>(),
+        Keep<StickerJob>(),
     };
     return jobs;
 }

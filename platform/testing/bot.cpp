@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/nav/navigation.h"
@@ -280,6 +281,51 @@ Bot& Bot::ClickAt(Vec2 p) {
     });
 }
 
+namespace {
+
+// Where the target shows on the screen through the main camera; nothing (with the reason) while there is
+// no camera, the target is missing or hidden, or it is behind the camera or off the screen.
+std::optional<Vec2> OnScreen(const Bot::TargetFinder& findTarget, std::string& reason) {
+    Camera* cam = Camera::Main();
+    Object* target = findTarget ? findTarget() : nullptr;
+    if (!cam || !target || !target->activeInHierarchy()) {
+        reason = !cam ? "there is no camera" : "the target is not in the scene (or is hidden)";
+        return std::nullopt;
+    }
+    Vec3 world = target->transform.Position();
+    if (auto* collider = target->GetComponent<Collider>()) world = collider->bounds().center;
+    Vec3 screen = cam->WorldToScreenPoint(world);
+    Vec2 size = Engine::Current().ScreenSize();
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+        reason = "the target is off the screen";
+        return std::nullopt;
+    }
+    return Vec2{screen.x, screen.y};
+}
+
+}  // namespace
+
+Bot& Bot::DragOn(const std::string& description, TargetFinder findTarget, int frames, Condition done) {
+    // Frames held so far; negative until the mouse went down on the target.
+    auto held = std::make_shared<int>(-1);
+    // Room to find the target on screen, then the drag itself.
+    return Add("drag on " + description, frames + 122, [held, findTarget, frames, done](Step& s) {
+        std::optional<Vec2> at = OnScreen(findTarget, s.reason);
+        if (*held >= 0 && (!at || *held >= frames || (done && done()))) {
+            Input::ReleaseMouse(0);
+            return Status::Acted;
+        }
+        if (!at) return Status::Running;
+        if (*held < 0) Input::PressMouse(0);
+        ++*held;
+        s.reason = "dragging";
+        // A few pixels either way around the target, a stroke every few frames.
+        const float wiggle = float((*held / 3) % 5) * 3.0f - 6.0f;
+        Input::SetMousePosition({at->x + wiggle, at->y});
+        return Status::Running;
+    });
+}
+
 Bot& Bot::ClickOn(const std::string& description, TargetFinder findTarget, int maxFrames) {
     auto point = std::make_shared<Vec2>();
     return Add("click on " + description, maxFrames, [point, findTarget](Step& s) {
@@ -287,21 +333,9 @@ Bot& Bot::ClickOn(const std::string& description, TargetFinder findTarget, int m
             Input::ReleaseMouse(0);
             return Status::Acted;
         }
-        Camera* cam = Camera::Main();
-        Object* target = findTarget ? findTarget() : nullptr;
-        if (!cam || !target || !target->activeInHierarchy()) {
-            s.reason = !cam ? "there is no camera" : "the target is not in the scene (or is hidden)";
-            return Status::Running;
-        }
-        Vec3 world = target->transform.Position();
-        if (auto* collider = target->GetComponent<Collider>()) world = collider->bounds().center;
-        Vec3 screen = cam->WorldToScreenPoint(world);
-        Vec2 size = Engine::Current().ScreenSize();
-        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
-            s.reason = "the target is off the screen";
-            return Status::Running;
-        }
-        *point = {screen.x, screen.y};
+        std::optional<Vec2> at = OnScreen(findTarget, s.reason);
+        if (!at) return Status::Running;
+        *point = *at;
         Input::SetMousePosition(*point);
         Input::PressMouse(0);
         s.reason = "pressed";

@@ -49,6 +49,9 @@ public:
     // A mouse click where the object shows on the screen through the main camera, once it is in front of
     // the camera and inside the screen.
     Bot& ClickOn(const std::string& description, TargetFinder target, int maxFrames = 120);
+    // Presses the mouse where the object shows through the main camera and scrubs back and forth over it,
+    // as a hand rubs, for up to `frames` frames or until `done` holds, then lets go.
+    Bot& DragOn(const std::string& description, TargetFinder target, int frames, Condition done = {});
     // Clicks the named button (or toggle, drop-down, field) through the interface's pointer routing,
     // waiting until it can be clicked. Fails with the interface's reason (hidden, covered...).
     Bot& ClickButton(const std::string& name, int maxFrames = 120);

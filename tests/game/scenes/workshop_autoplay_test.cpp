@@ -117,6 +117,27 @@ TEST(WorkshopAutoplay, AnOilChangeIsPlayedOnABikeAndOnACar) {
     }
 }
 
+// A sticker scraped and polished off a car by mouse drags in the close-up (level 6 brings sticker customers):
+// the two stages end at the trace and at nothing, and the closing talk pays the sticker job.
+TEST(WorkshopAutoplay, AStickerIsScrapedAndPolishedOffWithMouseDrags) {
+    ASSERT_TRUE(fs::exists(GameBinary())) << "build the ferrowind target first: " << GameBinary();
+    fs::path folder = fw::MakeTempDataFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string out;
+    int code = RunGame("--headless --autoplay stickers --seed 7 --data-dir '" + folder.string() + "'", out);
+    fw::Json prefs = ReadJson(folder / "settings.json");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("autoplay: SUCCESS"), std::string::npos) << out;
+    EXPECT_NE(out.find("I drag the scraper back and forth over the sticker with the mouse."), std::string::npos) << out;
+    EXPECT_NE(out.find("summary: coins 3500->3740 experience 0->85 level 6->6 missions 1 day 1 sticker 1.00->0.25->0.00 vehicle car"),
+              std::string::npos)
+        << out;
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("StickerRemove_played", -1), 1);
+}
+
 // The garage named at its board: the name and the logo are stored, the board shows the name, and both come
 // back at the next start.
 TEST(WorkshopAutoplay, TheGarageIsNamedAtItsBoard) {
