@@ -8,6 +8,8 @@
 #include "game/missions/skip_button_data.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/shop/delivery_ui.h"
+#include "game/shop/packages_database_handler.h"
+#include "game/shop/stored_aside.h"
 #include "game/core/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -199,9 +201,11 @@ void ShopOrderManager::CompleteOrder(const std::string& orderId, bool spawnParce
     if (!order || order->delivered) return;
     order->delivered = true;
     order->state = ShopOrder::OrderState::Delivered;
-    // The parcel stack takes the delivered order with the deliveries; until then it is only told.
     Log::Info("Order " + orderId + " of " + std::string(NameOf(order->entryType)) + " completed" +
               (spawnParcel ? ", parcel to the stack" : ""));
+    // The parcel is recorded before the orders are saved, so the one write below holds both: paid goods are
+    // never lost, with or without a parcel stack in the scene.
+    PackagesDatabaseHandler::RegisterParcelOf(order->entryType, spawnParcel);
     SaveOrders();
     RemoveOrderUI(orderId);
     PromoteNextWaitingOrder();
@@ -230,11 +234,7 @@ void ShopOrderManager::LoadOrders() {
         activeOrders = std::move(parsed.value().orders);
         return;
     }
-    // Kept aside, never written over: a first free key of the unreadable family takes it.
-    std::string aside = keys::ShopOrdersUnreadable.name;
-    for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
-        aside = std::string(keys::ShopOrdersUnreadable.name) + "_" + std::to_string(n);
-    prefs.SetString(aside, text);
+    const std::string aside = KeepStoredValueAside(keys::ShopOrdersUnreadable.name, text);
     Log::Error("[ShopOrderManager] The stored orders cannot be read (" + parsed.error() + "); kept as " + aside +
                ", the order list starts empty");
     activeOrders.clear();
