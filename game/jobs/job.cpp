@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/jobs/oil/oil_job.h"
+#include "game/jobs/parcels/parcel_job.h"
 #include "game/jobs/puncture/puncture_job.h"
 #include "game/jobs/wash/wash_job.h"
 
@@ -23,6 +24,7 @@ std::vector<Job*>& Registry() {
         Keep<PunctureJob>(),
         Keep<OilJob>(),
         Keep<WashJob>(),
+        Keep<ParcelJob>(),
     };
     return jobs;
 }

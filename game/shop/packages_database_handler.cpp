@@ -163,15 +163,41 @@ void PackagesDatabaseHandler::DestroyParcel(const std::string& parcelId) {
 }
 
 void PackagesDatabaseHandler::RebuildStack() {
+    fw::Object* root = parcelSpawnRoot.Get();
     int a = 0;
     for (const ParcelData& p : pendingParcels) {
         auto it = spawnedParcels.find(p.parcelId);
         if (it == spawnedParcels.end()) continue;
         fw::Object* o = it->second.Get();
-        if (!o) continue;
+        // A parcel in the player's hands or lying elsewhere keeps no place in the stack.
+        if (!o || !root || o->transform.Parent() != &root->transform) continue;
         o->transform.localPosition = fw::Vec3{0, stackOffsetY * static_cast<float>(a), 0};
+        o->transform.localRotation = fw::Quat{};
+        if (auto* body = o->GetComponent<fw::Rigidbody>()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
         ++a;
     }
+}
+
+void PackagesDatabaseHandler::Update() {
+    fw::Object* root = parcelSpawnRoot.Get();
+    if (!root) return;
+    const fw::Vec3 base = root->transform.Position();
+    bool returned = false;
+    for (auto& [id, model] : spawnedParcels) {
+        fw::Object* o = model.Get();
+        // Only a parcel lying loose (not stacked, not carried) can be lost.
+        if (!o || o->transform.Parent() != nullptr) continue;
+        const fw::Vec3 at = o->transform.Position();
+        const float away = fw::Vec3::Distance({at.x, 0, at.z}, {base.x, 0, base.z});
+        if (at.y > base.y - kLostBelow && away < kLostAway) continue;
+        fw::Log::Info("Parcel " + id + " fell out of reach: back to the stack");
+        o->transform.SetParent(root, false);
+        returned = true;
+    }
+    if (returned) RebuildStack();
 }
 
 void PackagesDatabaseHandler::SaveParcels() { StoreParcels(pendingParcels); }

@@ -43,6 +43,10 @@ public:
     fw::Ref<fw::Object> parcelSpawnRoot;
     const fw::Template* parcelTemplate = nullptr;  // carries a PackageDataHolder and a Parcel interactable
     float stackOffsetY = 0.25f;
+    // A loose parcel this far below the stack's base, or this far from it across the ground, is out of the
+    // player's reach (through the floor, off the map) and goes back on the stack.
+    static constexpr float kLostBelow = 3.0f;
+    static constexpr float kLostAway = 60.0f;
     std::vector<ParcelData> pendingParcels;
     std::map<std::string, fw::Ref<fw::Object>> spawnedParcels;
 
@@ -71,6 +75,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 };
 

@@ -1,13 +1,18 @@
 // The parcel stack: the stored list and its form, the stack's heights and the gap an unpacked parcel leaves,
-// unpacking that refills the supply only for a known parcel, a damaged stored value, seeded ids, and parcels
-// of orders completed with or without a stack in the scene.
+// unpacking that refills the supply only for a known parcel, a damaged stored value, seeded ids, parcels
+// of orders completed with or without a stack in the scene and after a restart; a parcel in the hands:
+// the right station, the wrong one, a full supply, the drop key, and a parcel lost out of reach.
 #include "game/shop/packages_database_handler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
+#include "game/interaction/interactable_data.h"
+#include "game/interaction/interaction_handler.h"
+#include "game/jobs/parcels/parcel_job.h"
 #include "game/demo/puncture_demo.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/consumables_data_handler.h"
@@ -18,6 +23,7 @@
 #include "platform/render/picture_quad.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/label.h"
 
 using namespace ferrowind;
 using fw::Prefs;
@@ -182,4 +188,108 @@ TEST(Parcels, AnOrderCompletedWithNoStackLiveStillStoresItsParcelAndTheNextStack
     ASSERT_TRUE(PackagesDatabaseHandler::instance);
     EXPECT_EQ(PackagesDatabaseHandler::instance->pendingParcels.size(), 1u);
     EXPECT_EQ(PackagesDatabaseHandler::instance->spawnedParcels.size(), 1u);
+}
+
+namespace {
+
+struct ParcelInHand {
+    GameManager* hub = nullptr;
+    InteractionHandler* hands = nullptr;
+    PackagesDatabaseHandler* stack = nullptr;
+    InteractableData* Station(InteractableType kind) const {
+        fw::Object* tool = hub->GetToolObject(kind);
+        return tool ? tool->GetComponent<InteractableData>() : nullptr;
+    }
+    InteractableData* Parcel(const std::string& id) const {
+        return stack->spawnedParcels.at(id)->GetComponent<InteractableData>();
+    }
+    std::string Dialog() const { return hub->confirmationHeadingText ? hub->confirmationHeadingText->text : ""; }
+    int Patches() const { return ConsumablesDataHandler::instance->CheckAmount(InteractableType::Patch); }
+};
+
+// Two patch parcels on the stack, the first of them in the player's hands.
+ParcelInHand CarryAPatchParcel(fw::TestWorld& world, int patches) {
+    ParcelInHand p;
+    p.stack = &ParcelWorkshop(world, Stored({{kIdA, InteractableType::Patch}, {kIdB, InteractableType::Patch}}), patches);
+    p.hub = GameManager::instance.Get();
+    p.hands = world.engine().FindObjectOfType<InteractionHandler>();
+    EXPECT_TRUE(p.hub && p.hands);
+    p.hands->Interact(p.Parcel(kIdA));
+    EXPECT_EQ(p.hands->holdingInteractable.Get(), p.Parcel(kIdA));
+    world.Step(30);
+    return p;
+}
+
+}  // namespace
+
+TEST(ParcelInHand, UnpackedOnlyAtItsOwnStationAndNotIntoAFullSupply) {
+    fw::TestWorld world;
+    ParcelInHand p = CarryAPatchParcel(world, 0);
+    // Carried, it keeps no place in the stack: the other parcel moves down and the carried one stays in hand.
+    p.stack->RebuildStack();
+    EXPECT_NEAR(HeightOf(*p.stack, kIdB), 0.0f, 0.02f);
+    EXPECT_NE(p.Parcel(kIdA)->object().transform.Parent(), &p.stack->parcelSpawnRoot->transform);
+
+    ParcelJob job;
+    InteractableData* wrench = p.Station(InteractableType::Wrench);
+    InteractableData* shelf = p.Station(InteractableType::Patch);
+    ASSERT_TRUE(wrench && shelf);
+    EXPECT_FALSE(job.CanUseOn(*p.Parcel(kIdA), *wrench));
+    EXPECT_TRUE(job.CanUseOn(*p.Parcel(kIdA), *shelf));
+
+    p.hands->Interact(wrench);
+    EXPECT_EQ(p.Dialog(), "Wrong Delivery Spot");
+    EXPECT_EQ(p.hands->holdingInteractable.Get(), p.Parcel(kIdA));
+    EXPECT_EQ(p.Patches(), 0);
+
+    p.hands->Interact(shelf);
+    EXPECT_EQ(p.Patches(), 10);
+    EXPECT_FALSE(p.hands->holdingInteractable);
+    EXPECT_EQ(p.stack->spawnedParcels.count(kIdA), 0u);
+    ASSERT_EQ(StoredParcels().size(), 1u);
+    EXPECT_EQ(StoredParcels()[0].parcelId, kIdB);
+}
+
+TEST(ParcelInHand, AFullSupplyRefusesTheParcelWhichStaysInHand) {
+    fw::TestWorld world;
+    ParcelInHand p = CarryAPatchParcel(world, 10);
+    p.hands->Interact(p.Station(InteractableType::Patch));
+    EXPECT_EQ(p.Dialog(), "MAX AMOUNT");
+    EXPECT_EQ(p.hands->holdingInteractable.Get(), p.Parcel(kIdA));
+    EXPECT_EQ(StoredParcels().size(), 2u);
+}
+
+TEST(ParcelInHand, GDropsItWhereverTheViewRestsAndALostParcelReturnsToTheStack) {
+    fw::TestWorld world;
+    ParcelInHand p = CarryAPatchParcel(world, 0);
+    // Close to the stack, looking at the other parcel.
+    fw::Transform& player = p.hands->transform().Root()->object().transform;
+    player.SetPosition(p.stack->parcelSpawnRoot->transform.Position() + fw::Vec3{0, 0, 1.6f});
+    ASSERT_TRUE(world.AimAt(p.Parcel(kIdB)->object()));
+    world.Step(2);
+    ASSERT_EQ(p.hands->currentInteractable.Get(), p.Parcel(kIdB));
+    world.TapKey(fw::KeyCode::G);
+    EXPECT_FALSE(p.hands->holdingInteractable);
+    fw::Object& dropped = p.Parcel(kIdA)->object();
+    EXPECT_EQ(dropped.transform.Parent(), nullptr);
+    // Fallen out of reach, it comes back on top of the stack.
+    dropped.transform.SetPosition(p.stack->parcelSpawnRoot->transform.Position() + fw::Vec3{0, -10, 0});
+    world.Step(2);
+    EXPECT_EQ(dropped.transform.Parent(), &p.stack->parcelSpawnRoot->transform);
+    EXPECT_NEAR(HeightOf(*p.stack, kIdA), 0.0f, 0.02f);
+    EXPECT_NEAR(HeightOf(*p.stack, kIdB), 0.25f, 0.02f);
+}
+
+TEST(Parcels, PendingParcelsComeBackOnTheStackAfterARestart) {
+    fw::TestWorld world;
+    ParcelWorkshop(world, "");
+    ShopOrderManager::instance->AddOrder(InteractableType::Patch, 600);
+    ShopOrderManager::instance->TrySkipOrder(ShopOrderManager::instance->activeOrders.at(0).orderId, true);
+    const std::string id = PackagesDatabaseHandler::instance->pendingParcels.at(0).parcelId;
+    world.Restart();
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    world.Step();
+    ASSERT_TRUE(PackagesDatabaseHandler::instance);
+    EXPECT_EQ(PackagesDatabaseHandler::instance->spawnedParcels.count(id), 1u);
 }
