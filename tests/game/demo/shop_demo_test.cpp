@@ -31,6 +31,8 @@ TEST(ShopDemo, PatchesAreOrderedAndTheirDeliverySkippedForEnergy) {
     const std::string& summary = told.back();
     EXPECT_EQ(summary.rfind("summary: coins 3500->3350 energy 100->6", 0), 0u) << summary;
     EXPECT_NE(summary.find(" orders 1 delivered 1"), std::string::npos) << summary;
+    // The parcel was carried to the shelf and unpacked: the patch stock is at capacity.
+    EXPECT_NE(summary.find(" patches 10/10"), std::string::npos) << summary;
 
     auto stored = fw::FromJson<ShopOrderListWrapper>(fw::Prefs::Current().GetString(keys::ShopOrders.name));
     ASSERT_TRUE(stored.ok()) << stored.error();
