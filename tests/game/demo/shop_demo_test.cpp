@@ -40,3 +40,17 @@ TEST(ShopDemo, PatchesAreOrderedAndTheirDeliverySkippedForEnergy) {
     EXPECT_EQ(stored.value().orders[0].entryType, InteractableType::Patch);
     EXPECT_EQ(stored.value().orders[0].state, ShopOrder::OrderState::Delivered);
 }
+
+TEST(ShopDemo, ADueOrderIsBroughtByTheRiderAndUnpackedAtTheShelf) {
+    fw::TestWorld world;
+    PrepareDeliveryDemo();
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    fw::Bot bot;
+    std::vector<std::string> told;
+    BuildDeliveryDemo(bot, [&](const std::string& line) { told.push_back(line); });
+    fw::Bot::Result result = bot.Run(world.engine(), world.frameDelta(), 60 * 60 * 2);
+    ASSERT_TRUE(result.success) << result.failedStep << ": " << result.reason;
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "summary: orders 1 delivered 1 patches 10/10");
+}
