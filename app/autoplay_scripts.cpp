@@ -50,6 +50,10 @@ const std::vector<AutoplayScript>& AllScripts() {
          "a player past the opening with no patches left orders patches in the shop and skips the delivery for "
          "energy",
          [] { PrepareShopDemo(); }, [](fw::Bot& b, const Say& say) { BuildShopDemo(b, say); }},
+        {"delivery", kWorkshopSceneName,
+         "the same player with patches ordered earlier and due watches the rider bring them and unpacks the parcel "
+         "at the patch shelf",
+         [] { PrepareDeliveryDemo(); }, [](fw::Bot& b, const Say& say) { BuildDeliveryDemo(b, say); }},
         {"cricket", kWorkshopSceneName,
          "a player past the opening who never played cricket uses the cricket spot, plays the match (letting "
          "every ball go by) and comes back to a garage whose sign works again",

@@ -5,7 +5,15 @@
 #include "game/core/game_manager.h"
 #include "game/demo/puncture_demo.h"
 #include "game/progress/player_progress_manager.h"
+#include "game/demo/demo_steps.h"
+#include "game/shop/consumables_data_handler.h"
+#include "game/shop/packages_database_handler.h"
 #include "game/shop/shop_order_manager.h"
+#include "game/core/stored_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/storage/prefs.h"
+#include "platform/input/input.h"
 #include "platform/ads/consent_form_overlay.h"
 
 namespace ferrowind {
@@ -31,6 +39,32 @@ ShopDemoState ReadShopDemoState() {
 }
 
 GameManager* Hub() { return GameManager::instance.Get(); }
+
+int Patches() {
+    ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
+    return stock ? stock->CheckAmount(InteractableType::Patch) : 0;
+}
+int PatchCapacity() {
+    ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
+    return stock ? stock->CheckMaxAmount(InteractableType::Patch) : 0;
+}
+// Where the player stands to take a parcel: in the yard beside the stack, on the side away from the wall.
+fw::Object* BesideTheParcels() {
+    fw::Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
+    if (!stack) return nullptr;
+    fw::Object* mark = fw::Engine::Current().FindObject("Stand At The Parcels");
+    if (!mark) mark = fw::CreateObject("Stand At The Parcels");
+    const fw::Vec3 at = stack->transform.Position();
+    mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
+    return mark;
+}
+// The parcel on top of the stack.
+fw::Object* TopParcel() {
+    PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
+    if (!stack || stack->pendingParcels.empty()) return nullptr;
+    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
+    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
+}
 bool Shown(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
 
 void Tell(fw::Bot& bot, const std::function<void(const std::string&)>& say, std::function<std::string()> text) {
@@ -43,6 +77,46 @@ void Tell(fw::Bot& bot, const std::function<void(const std::string&)>& say, std:
 }  // namespace
 
 void PrepareShopDemo() { PrepareFinishedOpening(0); }
+
+void PrepareDeliveryDemo() {
+    PrepareFinishedOpening(0);
+    // Patches ordered earlier, their delivery time run out while the game was closed.
+    const int64_t now = fw::Clock::NowUnix();
+    ShopOrder due;
+    due.orderId = fw::Random::Uuid4();
+    due.entryType = InteractableType::Patch;
+    due.orderUnixTime = now - 600;
+    due.deliverySeconds = 180;
+    due.state = ShopOrder::OrderState::InProgress;
+    due.progressionStartTime = now - 600;
+    fw::Prefs::Current().SetString(keys::ShopOrders.name, fw::ToJson(ShopOrderListWrapper{{due}}));
+    fw::Prefs::Current().Save();
+}
+
+void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    auto line = [](std::string text) { return [text] { return text; }; };
+    Tell(bot, say, line("My patches ordered yesterday are due: I go in and wait for the rider."));
+    bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
+        .ClickIfShown("Welcome Button", 60)
+        .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
+        .ClickButton("Play Button")
+        .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10)
+        .WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+        .WaitUntil("the rider hands the parcel over", [] { return TopParcel() != nullptr; }, 60 * 60);
+    Tell(bot, say, line("The rider threw the parcel over and rides off. I carry it to the shelf."));
+    bot.AimAt("the parcel", TopParcel)
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
+        .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
+        .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
+    Tell(bot, say, [] {
+        ShopDemoState after = ReadShopDemoState();
+        return "summary: orders " + std::to_string(after.orders) + " delivered " + std::to_string(after.delivered) +
+               " patches " + std::to_string(Patches()) + "/" + std::to_string(PatchCapacity());
+    });
+}
 
 void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
     auto before = std::make_shared<ShopDemoState>();
@@ -82,12 +156,21 @@ void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
             ShopOrderManager* m = ShopOrderManager::instance.Get();
             return m && !m->activeOrders.empty() && m->activeOrders.back().delivered;
         }, 60);
-    Tell(bot, say, line("The patches are delivered at once and the delivery list is clear."));
+    Tell(bot, say, line("The patches are delivered at once: their parcel is on the stack. I carry it to the shelf."));
+    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+        .AimAt("the parcel", TopParcel)
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
+        .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
+        .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
     Tell(bot, say, [before] {
         ShopDemoState after = ReadShopDemoState();
         return "summary: coins " + std::to_string(before->coins) + "->" + std::to_string(after.coins) + " energy " +
                std::to_string(before->energy) + "->" + std::to_string(after.energy) + " orders " +
-               std::to_string(after.orders) + " delivered " + std::to_string(after.delivered);
+               std::to_string(after.orders) + " delivered " + std::to_string(after.delivered) + " patches " +
+               std::to_string(Patches()) + "/" + std::to_string(PatchCapacity());
     });
 }
 

@@ -16,4 +16,9 @@ void PrepareShopDemo();
 // "summary: coins 3500->3350 energy 100->64 orders 1 delivered 1"
 void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
 
+// The same player with patches ordered earlier and due: enters the workshop, watches the rider bring them,
+// carries the parcel to the patch shelf and unpacks it. "summary: orders 1 delivered 1 patches 10/10"
+void PrepareDeliveryDemo();
+void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
+
 }  // namespace ferrowind

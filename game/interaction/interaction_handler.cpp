@@ -144,19 +144,15 @@ void InteractionHandler::CheckInteraction() {
         }
 
         InteractableData* holding = holdingInteractable.Get();
-        if (holding && holding->interactableType == InteractableType::Parcel) {
-            // Carried parcels are delivered to their station; the branch belongs to deliveries.
-            currentInteractable = target;
-            return;
-        }
         if (Job* leader = holding ? JobLeading(*holding) : nullptr) {
-            // What leads the hands while carried is looked at without outline; only its own use counts.
+            // What leads the hands while carried is looked at without outline; only its own use counts, and
+            // what it is pointed at without an interactable is no target. The drop key still works below.
             currentInteractable = target;
             ShowPickButton(target && leader->CanUseOn(*holding, *target));
+            if (target && fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
+        } else if (target && !target->canBeInteractedWith) {
             return;
-        }
-        if (target && !target->canBeInteractedWith) return;
-        if (target) {
+        } else if (target) {
             if (target != currentInteractable.Get()) {
                 if (InteractableData* old = currentInteractable.Get()) old->ShowOutlines(false);
                 currentInteractable = target;
@@ -186,12 +182,6 @@ void InteractionHandler::Interact(InteractableData* hitObject) {
     InteractableData* holding = holdingInteractable.Get();
     GameManager* hub = Hub();
 
-    if (holding && holding->interactableType == InteractableType::Parcel) {
-        Log::Info("CHECKING FOR INTERACTABLETYPE");
-        // Unpacking at the right station belongs to deliveries.
-        currentInteractable = {};
-        return;
-    }
     if (Job* leader = holding ? JobLeading(*holding) : nullptr) {
         leader->UseOn(*this, *holding, *hitObject);
         currentInteractable = {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/jobs/oil/oil_job.h"
+#include "game/jobs/parcels/parcel_job.h"
 #include "game/jobs/puncture/puncture_job.h"
 #include "game/jobs/stickers/sticker_job.h"
 #include "game/jobs/wash/wash_job.h"
@@ -25,6 +26,7 @@ std::vector<Job*>& Registry() {
         Keep<OilJob>(),
         Keep<WashJob>(),
         Keep<StickerJob>(),
+        Keep<ParcelJob>(),
     };
     return jobs;
 }

@@ -8,6 +8,8 @@
 #include "game/missions/skip_button_data.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/shop/delivery_ui.h"
+#include "game/shop/packages_database_handler.h"
+#include "game/shop/stored_aside.h"
 #include "game/core/stored_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -17,48 +19,6 @@
 namespace ferrowind {
 
 using fw::Log;
-
-// ---------------------------------------------------------------- stored form
-
-void to_json(fw::Json& j, const ShopOrder& o) {
-    j = fw::Json::object();
-    j["orderId"] = o.orderId;
-    j["entryType"] = static_cast<int32_t>(o.entryType);
-    j["orderUnixTime"] = o.orderUnixTime;
-    j["deliverySeconds"] = o.deliverySeconds;
-    j["delivered"] = o.delivered;
-    j["state"] = static_cast<int32_t>(o.state);
-    if (o.progressionStartTime)
-        j["progressionStartTime"] = *o.progressionStartTime;
-    else
-        j["progressionStartTime"] = nullptr;
-}
-
-void from_json(const fw::Json& j, ShopOrder& o) {
-    fw::detail::RequireObject(j);
-    const ShopOrder defaults{};
-    fw::detail::ReadMember(j, "orderId", o.orderId, defaults.orderId);
-    fw::detail::ReadMember(j, "entryType", o.entryType, defaults.entryType);
-    fw::detail::ReadMember(j, "orderUnixTime", o.orderUnixTime, defaults.orderUnixTime);
-    fw::detail::ReadMember(j, "deliverySeconds", o.deliverySeconds, defaults.deliverySeconds);
-    fw::detail::ReadMember(j, "delivered", o.delivered, defaults.delivered);
-    fw::detail::ReadMember(j, "state", o.state, defaults.state);
-    o.progressionStartTime.reset();
-    auto it = j.find("progressionStartTime");
-    if (it != j.end() && !it->is_null()) {
-        int64_t start = 0;
-        fw::detail::ReadMember(j, "progressionStartTime", start, int64_t{0});
-        o.progressionStartTime = start;
-    }
-    const int32_t state = static_cast<int32_t>(o.state);
-    if (state < 0 || state > 2) throw fw::detail::JsonReadError("state " + std::to_string(state) + " is not an order state");
-    if (o.orderId.empty()) throw fw::detail::JsonReadError("an order without an id");
-    // The two marks of completion agree; either one means the order was delivered.
-    if (o.delivered || o.state == ShopOrder::OrderState::Delivered) {
-        o.delivered = true;
-        o.state = ShopOrder::OrderState::Delivered;
-    }
-}
 
 // ---------------------------------------------------------------- life
 
@@ -199,9 +159,11 @@ void ShopOrderManager::CompleteOrder(const std::string& orderId, bool spawnParce
     if (!order || order->delivered) return;
     order->delivered = true;
     order->state = ShopOrder::OrderState::Delivered;
-    // The parcel stack takes the delivered order with the deliveries; until then it is only told.
     Log::Info("Order " + orderId + " of " + std::string(NameOf(order->entryType)) + " completed" +
               (spawnParcel ? ", parcel to the stack" : ""));
+    // The parcel is recorded before the orders are saved, so the one write below holds both: paid goods are
+    // never lost, with or without a parcel stack in the scene.
+    PackagesDatabaseHandler::RegisterParcelOf(order->entryType, spawnParcel);
     SaveOrders();
     RemoveOrderUI(orderId);
     PromoteNextWaitingOrder();
@@ -230,11 +192,7 @@ void ShopOrderManager::LoadOrders() {
         activeOrders = std::move(parsed.value().orders);
         return;
     }
-    // Kept aside, never written over: a first free key of the unreadable family takes it.
-    std::string aside = keys::ShopOrdersUnreadable.name;
-    for (int n = 2; prefs.HasKey(aside) && prefs.GetString(aside) != text; ++n)
-        aside = std::string(keys::ShopOrdersUnreadable.name) + "_" + std::to_string(n);
-    prefs.SetString(aside, text);
+    const std::string aside = KeepStoredValueAside(keys::ShopOrdersUnreadable.name, text);
     Log::Error("[ShopOrderManager] The stored orders cannot be read (" + parsed.error() + "); kept as " + aside +
                ", the order list starts empty");
     activeOrders.clear();

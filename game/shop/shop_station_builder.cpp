@@ -12,6 +12,7 @@
 #include "game/scenes/workshop_scene.h"
 #include "game/scenes/workshop_widgets.h"
 #include "game/shop/delivery_ui.h"
+#include "game/shop/packages_database_handler.h"
 #include "game/shop/shop_order_manager.h"
 #include "game/shop/shop_system.h"
 #include "game/shop/stuff_bought_checker.h"
@@ -20,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/picture_quad.h"
 #include "platform/render/outline.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -252,6 +254,43 @@ void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
     show->deliveriesParent = orders.deliveriesParent;
 }
 
+constexpr const char* kParcelTemplate = "Parcel";
+// As tall as one step of the stack, so stacked parcels rest on each other where they are placed.
+constexpr Vec3 kParcelSize{0.5f, 0.25f, 0.4f};
+
+// A parcel: a carton the player carries, its supply's picture on the lid and on the front.
+void BuildParcel(Object& root) {
+    root.layer = kInteractableLayer;
+    Object* box = Shape("Parcel Box", fw::PrimitiveType::Box, {}, kParcelSize, Color::Rgb(186, 140, 88), &root);
+    box->layer = kInteractableLayer;
+    auto* d = root.AddComponent<InteractableData>();
+    d->interactableType = InteractableType::Parcel;
+    d->holdingPosition = HoldingPosition::Middle;
+    d->nameToShow = "Parcel";
+    auto* outline = box->AddComponent<fw::Outline>();
+    outline->SetEnabled(false);
+    d->outlinedObjects.emplace_back(outline);
+    root.AddComponent<fw::BoxCollider>()->size = kParcelSize;
+    root.AddComponent<PackageDataHolder>();
+    auto picture = [&root](const char* name, Vec3 at, Vec3 euler, float side) {
+        Object* o = fw::CreateObject(name, &root);
+        o->transform.localPosition = at;
+        o->transform.localRotation = fw::Quat::Euler(euler);
+        o->transform.localScale = {side, side, 1};
+        auto* q = o->AddComponent<fw::PictureQuad>();
+        q->decal = true;
+    };
+    picture("Parcel Lid Picture", {0, kParcelSize.y * 0.5f, 0}, {90, 0, 0}, 0.3f);
+    picture("Parcel Front Picture", {0, 0, -kParcelSize.z * 0.5f}, {0, 0, 0}, 0.2f);
+}
+
+// The stack of delivered parcels beside the delivery spot.
+void BuildParcelStack() {
+    auto* stack = fw::CreateObject("Packages Database")->AddComponent<PackagesDatabaseHandler>();
+    stack->parcelSpawnRoot = fw::Engine::Current().FindObject("Parcel Stack");
+    stack->parcelTemplate = &fw::Engine::Current().RegisterTemplate(kParcelTemplate, BuildParcel);
+}
+
 }  // namespace
 
 void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderManager& orders) {
@@ -260,6 +299,7 @@ void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderMan
     BuildShop(hub, content);
     orders.deliveryUITemplate = fw::Engine::Current().FindTemplate(kDeliveryEntryTemplate);
     BuildNextDelivery(orders, content);
+    BuildParcelStack();
 }
 
 }  // namespace ferrowind

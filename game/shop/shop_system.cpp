@@ -1,5 +1,7 @@
 #include "game/shop/shop_system.h"
 
+#include "game/shop/delivery_guy_handler.h"
+
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
@@ -174,10 +176,17 @@ void ShopSystem::ShowHandTutorial(InteractableType kind) {
 void ShopSystem::SpawnDeliveryGuyForOrder(const ShopOrder& order) {
     ShopOrderManager* orders = ShopOrderManager::instance.Get();
     if (order.state != ShopOrder::OrderState::InProgress || !orders || !orders->IsOrderReady(order.orderId)) return;
-    // The rider who brings the parcel rides in with the deliveries; until then the due order is only told.
+    if (DeliveryGuyHandler::ExistsForOrder(order.orderId)) return;
     ridersSent.insert(order.orderId);
     fw::Log::Info("[ShopSystem] A rider is on the way with order " + order.orderId + " (" +
                   std::string(NameOf(order.entryType)) + ")");
+    fw::Object* from = deliveryGuySpawnLocation.Get();
+    const fw::Vec3 at = from ? from->transform.Position() : fw::Vec3{};
+    fw::Object* rider = fw::Instantiate(DeliveryGuyTemplate(), at, fw::Quat{});
+    auto* handler = rider ? rider->GetComponent<DeliveryGuyHandler>() : nullptr;
+    if (!handler) return;
+    handler->AssignOrder(order.orderId);
+    handler->AssignOrderValues(order);
 }
 
 void OpenShopWithHandOn(InteractableType kind) {

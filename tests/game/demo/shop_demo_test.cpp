@@ -31,10 +31,26 @@ TEST(ShopDemo, PatchesAreOrderedAndTheirDeliverySkippedForEnergy) {
     const std::string& summary = told.back();
     EXPECT_EQ(summary.rfind("summary: coins 3500->3350 energy 100->6", 0), 0u) << summary;
     EXPECT_NE(summary.find(" orders 1 delivered 1"), std::string::npos) << summary;
+    // The parcel was carried to the shelf and unpacked: the patch stock is at capacity.
+    EXPECT_NE(summary.find(" patches 10/10"), std::string::npos) << summary;
 
     auto stored = fw::FromJson<ShopOrderListWrapper>(fw::Prefs::Current().GetString(keys::ShopOrders.name));
     ASSERT_TRUE(stored.ok()) << stored.error();
     ASSERT_EQ(stored.value().orders.size(), 1u);
     EXPECT_EQ(stored.value().orders[0].entryType, InteractableType::Patch);
     EXPECT_EQ(stored.value().orders[0].state, ShopOrder::OrderState::Delivered);
+}
+
+TEST(ShopDemo, ADueOrderIsBroughtByTheRiderAndUnpackedAtTheShelf) {
+    fw::TestWorld world;
+    PrepareDeliveryDemo();
+    world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+    world.engine().LoadSceneNow(kWorkshopBuildIndex);
+    fw::Bot bot;
+    std::vector<std::string> told;
+    BuildDeliveryDemo(bot, [&](const std::string& line) { told.push_back(line); });
+    fw::Bot::Result result = bot.Run(world.engine(), world.frameDelta(), 60 * 60 * 2);
+    ASSERT_TRUE(result.success) << result.failedStep << ": " << result.reason;
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "summary: orders 1 delivered 1 patches 10/10");
 }
