@@ -30,6 +30,19 @@ fw::Object& Card(fw::Object& panel, const std::string& title, fw::Vec2 size, flo
     return card->object();
 }
 
+fw::Object* BottomStrip(fw::Object& panel, float height) {
+    if (fw::Transform* dim = panel.transform.Find("Dim")) dim->object().SetActive(false);
+    fw::Transform* cardTransform = panel.transform.Find("Card");
+    if (!cardTransform) return nullptr;
+    fw::Object& card = cardTransform->object();
+    fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Bottom, {0, 16}, {720, height});
+    // A job's close-up ends itself; there is nothing to close half-way.
+    if (fw::Transform* close = card.transform.Find("Close Button")) close->object().SetActive(false);
+    if (fw::Transform* body = card.transform.Find("Body"))
+        fw::RectTransform::Of(body->object()).SetAnchored(fw::Anchor::Top, {0, 62}, {660, 36});
+    return &card;
+}
+
 fw::Button* Action(fw::Object& parent, const std::string& name, const std::string& text, fw::Anchor anchor,
                    fw::Vec2 position, fw::Vec2 size, fw::Color color, float fontSize, std::function<void()> onClick) {
     fw::Button* b = fw::UiFactory::CreateButton(parent, name, text, size);

@@ -24,6 +24,11 @@ fw::Object* Group(fw::Object& parent, const std::string& name, bool shown);
 // A centred card with a title over a dimmed screen, for the modal panels.
 fw::Object& Card(fw::Object& panel, const std::string& title, fw::Vec2 size, float titleSize = 34);
 
+// Turns a titled panel's card into a strip along the bottom of the screen, `height` high, with no dim and no
+// close button, so a close-up above it stays in view; its line of help sits under the title. Returns the card,
+// or nullptr when the panel has none.
+fw::Object* BottomStrip(fw::Object& panel, float height);
+
 // A button in `color` with bold ink letters of `fontSize`.
 fw::Button* Action(fw::Object& parent, const std::string& name, const std::string& text, fw::Anchor anchor,
                    fw::Vec2 position, fw::Vec2 size, fw::Color color, float fontSize,

@@ -7,6 +7,7 @@
 #include "game/jobs/oil/oil_job.h"
 #include "game/jobs/oil/siphoning_handler.h"
 #include "game/jobs/oil/siphoning_trigger_check.h"
+#include "game/scenes/workshop_widgets.h"
 #include "game/vehicles/vehicle_templates.h"
 #include "game/vehicles/virtual_camera.h"
 #include "platform/anim/animator.h"
@@ -167,16 +168,7 @@ void OilJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
 void OilJob::BuildStation(GameManager& hub, const SceneData&) {
     // The siphoning panel is a strip along the bottom, so the close-up above it stays in view.
     Object* panel = hub.siphoningPanel.Get();
-    if (!panel) return;
-    if (fw::Transform* dim = panel->transform.Find("Dim")) dim->object().SetActive(false);
-    fw::Transform* cardTransform = panel->transform.Find("Card");
-    if (!cardTransform) return;
-    Object& card = cardTransform->object();
-    fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Bottom, {0, 16}, {720, 250});
-    // The job ends itself; there is nothing to close half-way.
-    if (fw::Transform* close = card.transform.Find("Close Button")) close->object().SetActive(false);
-    if (fw::Transform* body = card.transform.Find("Body"))
-        fw::RectTransform::Of(body->object()).SetAnchored(fw::Anchor::Top, {0, 62}, {660, 36});
+    if (!panel || !widgets::BottomStrip(*panel, 250)) return;
     if (fw::Image* bar = hub.toolFillImage.Get())
         if (fw::Transform* back = bar->transform().Parent())
             fw::RectTransform::Of(back->object()).SetAnchored(fw::Anchor::Top, {0, 104}, {560, 30});

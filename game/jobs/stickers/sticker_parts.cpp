@@ -156,19 +156,12 @@ void StickerJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) 
 void StickerJob::BuildStation(GameManager& hub, const SceneData&) {
     // The tools panel is a strip along the bottom with the two tools, so the close-up stays in view.
     Object* panel = hub.toolsPanel.Get();
-    if (!panel) return;
-    if (fw::Transform* dim = panel->transform.Find("Dim")) dim->object().SetActive(false);
-    fw::Transform* cardTransform = panel->transform.Find("Card");
-    if (!cardTransform) return;
-    Object& card = cardTransform->object();
-    fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Bottom, {0, 16}, {720, 190});
-    // The job ends itself when the sticker is gone; there is nothing to close half-way.
-    if (fw::Transform* close = card.transform.Find("Close Button")) close->object().SetActive(false);
-    if (fw::Transform* body = card.transform.Find("Body")) {
-        fw::RectTransform::Of(body->object()).SetAnchored(fw::Anchor::Top, {0, 62}, {660, 36});
+    Object* strip = panel ? widgets::BottomStrip(*panel, 190) : nullptr;
+    if (!strip) return;
+    Object& card = *strip;
+    if (fw::Transform* body = card.transform.Find("Body"))
         if (auto* label = body->object().GetComponent<fw::Label>())
             label->text = "Drag the tool over the sticker: scrape it, then polish.";
-    }
     fw::Ref<GameManager> h(&hub);
     widgets::Action(card, "Scraper Button", "SCRAPER", fw::Anchor::Bottom, {-140, 22}, {240, 64}, widgets::kAccent,
                     [h] { if (GameManager* g = h.Get()) g->SetAsStickerRemover(); });
