@@ -7,6 +7,7 @@
 #include "game/jobs/oil/oil_job.h"
 #include "game/jobs/oil/siphoning_handler.h"
 #include "game/jobs/oil/siphoning_trigger_check.h"
+#include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_widgets.h"
 #include "game/vehicles/vehicle_templates.h"
 #include "game/vehicles/virtual_camera.h"
@@ -34,14 +35,11 @@ const Color kFreshOil = Color::Rgb(226, 170, 40);
 const Color kJarGlass{0.75f, 0.85f, 0.9f, 0.45f};
 const Color kTube = Color::Rgb(230, 230, 220);
 
-Object* Prop(const char* name, PrimitiveType type, Vec3 at, Vec3 size, Color color, Object& parent, Quat rotation = Quat::Identity()) {
-    Object* o = fw::CreateObject(name, &parent);
-    o->transform.localPosition = at;
-    o->transform.localScale = size;
+// The scene's coloured primitive under a parent, turned.
+Object* Prop(const char* name, PrimitiveType type, Vec3 at, Vec3 size, Color color, Object& parent,
+             Quat rotation = Quat::Identity()) {
+    Object* o = Shape(name, type, at, size, color, &parent);
     o->transform.localRotation = rotation;
-    auto* r = o->AddComponent<fw::MeshRenderer>();
-    r->primitive = type;
-    r->color = color;
     return o;
 }
 
