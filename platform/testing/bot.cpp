@@ -189,6 +189,67 @@ Bot& Bot::WalkTo(const std::string& description, TargetFinder target, float with
                [this, target, within](Step& s) { return TickWalk(s, target, within); });
 }
 
+namespace {
+
+// Whether the segment a-b crosses the box's footprint on the ground plane.
+bool CrossesFootprint(Vec3 a, Vec3 b, const Bounds& box) {
+    Vec3 lo = box.min(), hi = box.max();
+    float t0 = 0, t1 = 1;
+    const float from[2] = {a.x, a.z}, to[2] = {b.x, b.z}, low[2] = {lo.x, lo.z}, high[2] = {hi.x, hi.z};
+    for (int axis = 0; axis < 2; ++axis) {
+        float d = to[axis] - from[axis];
+        if (std::fabs(d) < 1e-6f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+            continue;
+        }
+        float ta = (low[axis] - from[axis]) / d, tb = (high[axis] - from[axis]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// What stands between `at` and `towards` (a parked vehicle, say), unless it is the target itself.
+std::optional<Bounds> Bot::ObstacleAhead(Vec3 at, Vec3 towards, Object* target) {
+    Vec3 heading = Vec3{towards.x - at.x, 0, towards.z - at.z};
+    if (heading.Length() < 1e-3f) return std::nullopt;
+    heading = heading * (1.0f / heading.Length());
+    for (float drop : {0.7f, 1.1f, 0.3f}) {
+        auto hit = Physics::Raycast(Vec3{at.x, at.y - drop, at.z}, heading, 1.5f, LayerMask::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore);
+        if (!hit || !hit->collider) continue;
+        if (target && (hit->object == target || hit->object->transform.IsChildOf(target->transform)))
+            return std::nullopt;
+        return hit->collider->bounds();
+    }
+    return std::nullopt;
+}
+
+// The corner (a little outside the box) reachable from `at` in a straight line that makes the shortest
+// way on to the goal; none when the straight way to the goal is clear of the box.
+std::optional<Vec3> Bot::CornerAround(Vec3 at, Vec3 goal, const Bounds& box) {
+    if (!CrossesFootprint(at, goal, box)) return std::nullopt;
+    Bounds padded{box.center, box.extents + Vec3{0.9f, 0, 0.9f}};
+    std::optional<Vec3> best;
+    float bestLength = 1e30f;
+    auto flatLength = [](Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); };
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            Vec3 corner{padded.center.x + sx * padded.extents.x, at.y, padded.center.z + sz * padded.extents.z};
+            if (flatLength(corner - at) < 0.5f || CrossesFootprint(at, corner, box)) continue;
+            float length = flatLength(corner - at) + flatLength(goal - corner);
+            if (length < bestLength) {
+                bestLength = length;
+                best = corner;
+            }
+        }
+    return best;
+}
+
 Bot::Status Bot::TickWalk(Step& step, const TargetFinder& findTarget, float within) {
     Camera* cam = Camera::Main();
     Object* target = findTarget ? findTarget() : nullptr;
@@ -220,6 +281,27 @@ Bot::Status Bot::TickWalk(Step& step, const TargetFinder& findTarget, float with
                 }
         }
     }
+    // Pushing into something the mesh does not know of (a parked vehicle): go round it corner by corner,
+    // as a person walks round a car, until the straight way on is clear of it.
+    if (distance < step.nearest - 0.05f) {
+        step.nearest = distance;
+        step.framesWithoutGain = 0;
+    } else if (++step.framesWithoutGain > 45 && !step.detouring) {
+        if (auto box = ObstacleAhead(at, next, target))
+            if (auto corner = CornerAround(at, goal, *box)) {
+                step.detouring = true;
+                step.detourBox = *box;
+                step.detour = *corner;
+            }
+        step.framesWithoutGain = 0;
+        step.nearest = 1e30f;
+    }
+    if (step.detouring && (flat(step.detour) - flat(at)).Length() < 0.4f) {
+        auto corner = CornerAround(at, goal, step.detourBox);
+        step.detouring = corner.has_value();
+        if (corner) step.detour = *corner;
+    }
+    if (step.detouring) next = step.detour;
     float yaw = 0, pitch = 0;
     ViewAngles(*cam, yaw, pitch);
     if (aim_.haveLast && std::fabs(aim_.lastDx) >= 1) {

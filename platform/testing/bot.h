@@ -8,12 +8,14 @@
 //   bot.AimAt("Car").TapKey(KeyCode::E).ClickButton("Start Button").WaitUntil("job started", [&] {...}, 300);
 //   Bot::Result r = bot.Run(engine, 1.0f / 60, 60 * 60);
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/bounds.h"
 
 namespace fw {
 
@@ -95,10 +97,19 @@ private:
         int frames = 0;  // frames spent so far
         std::function<Status(Step&)> tick;
         std::string reason;  // why it is still waiting, or why it failed
+        // A walk's memory: the nearest it has come, frames without getting nearer, and the corner it is
+        // heading for to get round something in its way.
+        float nearest = 1e30f;
+        int framesWithoutGain = 0;
+        bool detouring = false;
+        Vec3 detour{};
+        Bounds detourBox{};
     };
     Bot& Add(std::string name, int maxFrames, std::function<Status(Step&)> tick);
     Status TickAim(Step& step, const TargetFinder& target);
     Status TickWalk(Step& step, const TargetFinder& target, float within);
+    static std::optional<Bounds> ObstacleAhead(Vec3 at, Vec3 towards, Object* target);
+    static std::optional<Vec3> CornerAround(Vec3 at, Vec3 goal, const Bounds& box);
     Object* ViewHit(const Ray& ray) const;
     // Moves the mouse by (dx, dy) pixels and remembers the view it moved from, to learn the gain next tick.
     void Look(float dx, float dy, float yaw, float pitch);

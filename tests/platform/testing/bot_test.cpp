@@ -271,3 +271,34 @@ TEST(Bot, WalksAroundAWallToATarget) {
     world.Step();
     EXPECT_FALSE(Input::GetKey(KeyCode::W));  // let go on arrival
 }
+
+// A parked car is solid but not carved out of the mesh: the way along the mesh runs straight into it, so
+// the walk goes round it corner by corner to a target standing close behind it.
+TEST(Bot, WalksRoundSomethingTheMeshDoesNotKnow) {
+    TestWorld world;
+    Object* ground = CreateObject("Ground");
+    ground->transform.localPosition = {0, -0.5f, 0};
+    ground->transform.localScale = {30, 1, 30};
+    ground->AddComponent<BoxCollider>();
+    ground->AddComponent<NavMeshSurface>();
+    Object* car = CreateObject("Car");
+    car->transform.localPosition = {0.6f, 0.8f, 4};
+    car->transform.localScale = {5, 1.6f, 2.2f};
+    car->AddComponent<BoxCollider>();
+    Object* goal = CreateObject("Driver");
+    goal->transform.localPosition = {0, 0.9f, 5.7f};
+    Object* player = CreateObject("Player");
+    auto* fpc = player->AddComponent<FirstPersonController>();
+    Object* head = CreateObject("Head", player);
+    head->transform.localPosition = {0, fpc->eyeHeight, 0};
+    head->AddComponent<Camera>();
+    fpc->cameraObject = head;
+    ASSERT_TRUE(Navigation::Rebuild());
+    world.Step(2);
+    Bot bot;
+    bot.WalkTo("the driver", [goal] { return goal; }, 1.4f, 60 * 20);
+    Bot::Result r = bot.Run(world.engine(), kFrame, 60 * 25);
+    ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+    Vec3 at = player->transform.Position();
+    EXPECT_GT(at.z, 5.0f);  // on the driver's side of the car
+}
