@@ -83,8 +83,18 @@ Bot& Bot::Add(std::string name, int maxFrames, std::function<Status(Step&)> tick
     s.name = std::move(name);
     s.maxFrames = std::max(1, maxFrames);
     s.tick = std::move(tick);
-    steps_.push_back(std::move(s));
+    if (insertAt_)
+        steps_.insert(steps_.begin() + std::ptrdiff_t((*insertAt_)++), std::move(s));
+    else
+        steps_.push_back(std::move(s));
     return *this;
+}
+
+Bot& Bot::Expand(const std::string& description, std::function<void(Bot&)> build) {
+    return Add("decide " + description, 1, [this, build = std::move(build)](Step&) {
+        pendingExpansion_ = build;
+        return Status::Done;
+    });
 }
 
 void Bot::Report(const std::string& line) const {
@@ -568,6 +578,13 @@ bool Bot::Tick() {
         ++current_;
         ++result_.stepsDone;
         started_ = false;
+        if (pendingExpansion_) {
+            auto build = std::move(pendingExpansion_);
+            pendingExpansion_ = nullptr;
+            insertAt_ = current_;
+            build(*this);
+            insertAt_.reset();
+        }
         result_.success = current_ >= steps_.size();
         // Input given this tick needs a frame for the game to see it before the next step looks.
         if (st == Status::Acted) return true;

@@ -8,6 +8,7 @@
 //   bot.AimAt("Car").TapKey(KeyCode::E).ClickButton("Start Button").WaitUntil("job started", [&] {...}, 300);
 //   Bot::Result r = bot.Run(engine, 1.0f / 60, 60 * 60);
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,18 @@ public:
     Bot& WaitFrames(int frames);
     // A line in the bot's log, no frame spent.
     Bot& Note(const std::string& text);
+    // Decides the next steps when it is reached, from what the game shows then (which job the customer
+    // wants, whether the day is over): `build` adds steps to this bot as usual, and they run right after
+    // this one, before the steps that were already planned. A `build` that ends with another Expand loops.
+    Bot& Expand(const std::string& description, std::function<void(Bot&)> build);
+    // Something the script's steps share and fill in as they run (the numbers read at the start, a count),
+    // kept by the bot for as long as it lives.
+    template <class T>
+    T& Keep(T initial = T{}) {
+        auto* held = new Held<T>(std::move(initial));
+        kept_.emplace_back(held);
+        return held->value;
+    }
 
     // ---- Running
     // Feeds this frame's input; call once before each engine frame. False once the script has ended
@@ -114,6 +127,19 @@ private:
     // Moves the mouse by (dx, dy) pixels and remembers the view it moved from, to learn the gain next tick.
     void Look(float dx, float dy, float yaw, float pitch);
     void Report(const std::string& line) const;
+
+    struct HeldBase {
+        virtual ~HeldBase() = default;
+    };
+    template <class T>
+    struct Held : HeldBase {
+        explicit Held(T v) : value(std::move(v)) {}
+        T value;
+    };
+    std::vector<std::unique_ptr<HeldBase>> kept_;
+    // Steps an Expand step adds go in here, right after it; past the end otherwise.
+    std::optional<size_t> insertAt_;
+    std::function<void(Bot&)> pendingExpansion_;
 
     std::vector<Step> steps_;
     size_t current_ = 0;

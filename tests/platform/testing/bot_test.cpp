@@ -302,3 +302,30 @@ TEST(Bot, WalksRoundSomethingTheMeshDoesNotKnow) {
     Vec3 at = player->transform.Position();
     EXPECT_GT(at.z, 5.0f);  // on the driver's side of the car
 }
+
+// A script that decides as it goes: each decision adds its steps right after itself, ahead of what was
+// already planned, and a decision that ends with another one loops until the game says stop.
+TEST(Bot, DecidesItsNextStepsWhenItGetsThere) {
+    TestWorld world;
+    Yard y = BuildYard();
+    y.start->onClick.AddListener([&] { ++y.clicks; });
+    world.Step();
+    Bot bot;
+    std::vector<std::string> order;
+    int& rounds = bot.Keep<int>(0);
+    std::function<void(Bot&)> round = [&](Bot& b) {
+        b.ClickButton("Start Button").Note("round").WaitUntil("heard", [&] { return y.clicks == rounds + 1; }, 5);
+        b.Expand("whether to go on", [&](Bot& more) {
+            order.push_back("round " + std::to_string(++rounds));
+            if (rounds < 3) round(more);
+        });
+    };
+    bot.Expand("the first round", round).WaitUntil("all rounds done", [&] {
+        order.push_back("last step");
+        return true;
+    }, 5);
+    Bot::Result r = bot.Run(world.engine(), kFrame, 200);
+    ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+    EXPECT_EQ(y.clicks, 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"round 1", "round 2", "round 3", "last step"}));
+}
