@@ -79,8 +79,7 @@ DayOutcome PlayWorkingDay(fw::TestWorld& world, FrameFn&& frame) {
     (void)world;
     DayOutcome out;
     auto bot = std::make_unique<fw::Bot>();
-    auto before = std::make_shared<PunctureDemoState>();
-    BuildPunctureStart(*bot, {}, before);
+    BuildPunctureStart(*bot, {}, bot->Keep<PunctureDemoState>());
     bool opened = false;
     const int limit = 60 * 60 * 12;
     while (out.frames < limit) {

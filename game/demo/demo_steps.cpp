@@ -83,10 +83,9 @@ bool Talking() {
 
 // Presses the conversation's next button now and then until the conversation is over.
 fw::Bot::Condition ReadConversation() {
-    auto frames = std::make_shared<int>(0);
-    return [frames] {
+    return [frames = 0]() mutable {
         if (!Talking()) return true;
-        if (++*frames % 40 == 0) fw::Ui::ClickButton("Dialogue Next Button");
+        if (++frames % 40 == 0) fw::Ui::ClickButton("Dialogue Next Button");
         return false;
     };
 }

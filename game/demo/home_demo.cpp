@@ -1,6 +1,5 @@
 #include "game/demo/home_demo.h"
 
-#include <memory>
 
 #include "game/core/game_manager.h"
 #include "game/demo/puncture_demo.h"
@@ -9,7 +8,7 @@
 namespace ferrowind {
 
 void BuildHomeDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto first = std::make_shared<PunctureDemoState>();
+    PunctureDemoState& first = bot.Keep<PunctureDemoState>();
     BuildPunctureStart(bot, say, first);
 
     bot.WaitUntil("tell what happens", [say] {
@@ -27,11 +26,11 @@ void BuildHomeDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
             return hub && hub->mainMenuPanel && hub->mainMenuPanel->activeInHierarchy();
         }, 60 * 10);
 
-    auto before = std::make_shared<PunctureDemoState>();
+    PunctureDemoState& before = bot.Keep<PunctureDemoState>();
     BuildPunctureStart(bot, say, before);
     BuildPunctureRepair(bot, say);
-    bot.WaitUntil("tell what happens", [say, before] {
-        if (say) say(PunctureDemoSummary(*before, ReadPunctureDemoState()));
+    bot.WaitUntil("tell what happens", [say, &before] {
+        if (say) say(PunctureDemoSummary(before, ReadPunctureDemoState()));
         return true;
     }, 1);
 }

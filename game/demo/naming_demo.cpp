@@ -38,7 +38,7 @@ Object* UnderTheBoard() {
 }  // namespace
 
 void BuildNamingDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto before = std::make_shared<PunctureDemoState>();
+    PunctureDemoState& before = bot.Keep<PunctureDemoState>();
     BuildPunctureStart(bot, say, before);
     LookAsThePlayerDoes(bot);
     Say(bot, say, "I walk under the name board above the door and press E on it.");

@@ -51,21 +51,10 @@ void PrepareOilChange(int level, int kits) {
     file.Write(PlayerSaveData{3500, level, 0, 150, 100});
 }
 
-void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto before = std::make_shared<PunctureDemoState>();
-    auto kitsBefore = std::make_shared<int>(0);
-    BuildPunctureStart(bot, say, before);
+int& BuildOilChange(fw::Bot& bot, const demo::Narrator& say) {
+    int& kitsBefore = bot.Keep<int>(0);
     LookAsThePlayerDoes(bot);
-
-    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
-    Say(bot, say, [] { return "A customer rides a " + VehicleWord() + " up to the garage and gets out."; });
-    bot.WalkTo("the customer", Customer, 1.4f)
-        .AimAt("the customer", Customer)
-        .TapKey(KeyCode::E)
-        .WaitUntil("the conversation starts", Talking, 60);
-    Say(bot, say, "We talk: the engine wants fresh oil. I read through the conversation.");
-    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the vehicle is set up for its oil", [] {
+    bot.WaitUntil("the vehicle is set up for its oil", [] {
             SiphoningHandler* oil = Oil();
             auto* move = Car() ? Car()->GetComponent<CarMovement>() : nullptr;
             return oil && oil->engineTriggerObject && oil->engineTriggerObject->activeSelf() && move &&
@@ -79,8 +68,8 @@ void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
     bot.WalkTo("the siphoning kit", [] { return InFrontOf(Tool(InteractableType::SiphoningKit), "Stand At The Oil Desk"); }, 0.5f)
         .AimAt("the siphoning kit", [] { return Tool(InteractableType::SiphoningKit); })
         .TapKey(KeyCode::E)
-        .WaitUntil("the kit is in hand", [kitsBefore] {
-            *kitsBefore = Kits();
+        .WaitUntil("the kit is in hand", [&kitsBefore] {
+            kitsBefore = Kits();
             return Holding(InteractableType::SiphoningKit);
         }, 60);
     Say(bot, say, "I use the kit on the engine; the view closes in under the hood.");
@@ -98,14 +87,27 @@ void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
         GameManager* hub = Hub();
         return hub && hub->playerCamera && hub->playerCamera->enabled();
     }, 60);
-    Say(bot, say, [kitsBefore] {
-        return "Fresh oil is in; one kit used (" + std::to_string(*kitsBefore) + " -> " + std::to_string(Kits()) +
+    Say(bot, say, [&kitsBefore] {
+        return "Fresh oil is in; one kit used (" + std::to_string(kitsBefore) + " -> " + std::to_string(Kits()) +
                "); the empty kit went back on its desk. I tell the customer.";
     });
     bot.WaitUntil("my hands are free", HandsEmpty, 60);
     HandBackAndBePaid(bot);
-    Say(bot, say, [before, kitsBefore] {
-        return PunctureDemoSummary(*before, ReadPunctureDemoState()) + " oil " + std::to_string(*kitsBefore) + "->" +
+    return kitsBefore;
+}
+
+void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    PunctureDemoState& before = bot.Keep<PunctureDemoState>();
+    BuildPunctureStart(bot, say, before);
+    LookAsThePlayerDoes(bot);
+    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
+    Say(bot, say, [] { return "A customer rides a " + VehicleWord() + " up to the garage and gets out."; });
+    TalkToTheCustomer(bot);
+    Say(bot, say, "We talk: the engine wants fresh oil. I read through the conversation.");
+    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
+    int& kitsBefore = BuildOilChange(bot, say);
+    Say(bot, say, [&before, &kitsBefore] {
+        return PunctureDemoSummary(before, ReadPunctureDemoState()) + " oil " + std::to_string(kitsBefore) + "->" +
                std::to_string(Kits()) + " vehicle " + VehicleWord();
     });
 }

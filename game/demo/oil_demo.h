@@ -14,6 +14,9 @@ namespace ferrowind {
 void PrepareOilChange(int level = 2, int kits = 3);
 
 // The whole job as a script, ending with one summary line.
+// From the end of the customer's first talk to the payment: the kit, the siphoning, the new oil and the
+// closing talk. The number of kits on the desk when one was taken is kept by the bot.
+int& BuildOilChange(fw::Bot& bot, const std::function<void(const std::string&)>& say);
 void BuildOilDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
 
 }  // namespace ferrowind

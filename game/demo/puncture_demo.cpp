@@ -60,12 +60,11 @@ Object* BesideTheFlatWheel() {
 // Clicks, as a player would with the mouse, each bolt still on the flat wheel where the close-up shows it,
 // one after another; done when every bolt is out.
 fw::Bot::Condition TapBolts() {
-    auto frames = std::make_shared<int>(0);
-    return [frames] {
+    return [frames = 0]() mutable {
         TyreDataHolder* wheel = FlatWheel();
         if (!wheel) return false;
         if (wheel->boltRemoved >= int(wheel->boltTransforms.size())) return true;
-        int f = (*frames)++;
+        int f = frames++;
         if (f % 20 == 1) {
             fw::Input::ReleaseMouse(0);
             return false;
@@ -89,11 +88,10 @@ fw::Bot::Condition TapBolts() {
 
 // Keeps pressing the basin's turn control, as a player taps it, until the leak shows.
 fw::Bot::Condition TurnUntilTheLeakShows() {
-    auto frames = std::make_shared<int>(0);
-    return [frames] {
+    return [frames = 0]() mutable {
         TyreDataHolder* wheel = FlatWheel();
         if (wheel && wheel->punctureStatus == PunctureStatus::Visible) return true;
-        if (++*frames % 6 == 0) fw::Ui::ClickButton("Rotate Tyre Button");
+        if (++frames % 6 == 0) fw::Ui::ClickButton("Rotate Tyre Button");
         return false;
     };
 }
@@ -131,22 +129,21 @@ std::string PunctureDemoSummary(const PunctureDemoState& b, const PunctureDemoSt
 }
 
 void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string&)>& say,
-                        std::shared_ptr<PunctureDemoState> before,
-                        const std::function<void(fw::Bot&)>& inWorkshop) {
+                        PunctureDemoState& before, const std::function<void(fw::Bot&)>& inWorkshop) {
     LookAsThePlayerDoes(bot);
 
     Say(bot, say, "I start the game; the garage is already mine and named.");
     bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
         .ClickIfShown("Welcome Button", 60)
         .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
-        .WaitUntil("the numbers are loaded", [before] {
+        .WaitUntil("the numbers are loaded", [&before] {
             if (!PlayerProgressManager::instance) return false;
-            *before = ReadPunctureDemoState();
+            before = ReadPunctureDemoState();
             return true;
         }, 60);
-    Say(bot, say, [before] {
-        return "At the main menu I have " + std::to_string(before->coins) + " coins at level " +
-               std::to_string(before->level) + ", and I press Play.";
+    Say(bot, say, [&before] {
+        return "At the main menu I have " + std::to_string(before.coins) + " coins at level " +
+               std::to_string(before.level) + ", and I press Play.";
     });
     bot.ClickButton("Play Button")
         .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10);
@@ -173,6 +170,11 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
         .WaitUntil("the conversation starts", Talking, 60);
     Say(bot, say, "We talk: a flat tyre. I read through the conversation.");
     bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
+    BuildPunctureJob(bot, say);
+}
+
+void BuildPunctureJob(fw::Bot& bot, const std::function<void(const std::string&)>& say) {
+    LookAsThePlayerDoes(bot);
     bot.WaitUntil("the vehicle is on its repair spot", [] {
         CarDataHolder* car = Car();
         GameManager* hub = Hub();
@@ -282,16 +284,16 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
 }
 
 void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto before = std::make_shared<PunctureDemoState>();
+    PunctureDemoState& before = bot.Keep<PunctureDemoState>();
     BuildPunctureStart(bot, say, before);
     BuildPunctureRepair(bot, say);
-    Say(bot, say, [before] {
+    Say(bot, say, [&before] {
         PunctureDemoState after = ReadPunctureDemoState();
         std::string line = "The customer drives off; I am paid.";
-        if (after.level > before->level) line += " I reach level " + std::to_string(after.level) + "!";
+        if (after.level > before.level) line += " I reach level " + std::to_string(after.level) + "!";
         return line;
     });
-    Say(bot, say, [before] { return PunctureDemoSummary(*before, ReadPunctureDemoState()); });
+    Say(bot, say, [&before] { return PunctureDemoSummary(before, ReadPunctureDemoState()); });
 }
 
 }  // namespace ferrowind

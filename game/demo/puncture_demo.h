@@ -4,7 +4,6 @@
 // the view ray, keys and interface buttons. Each step is told as a player would describe it; the run ends
 // with one summary line of the numbers before and after.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/testing/bot.h"
@@ -25,13 +24,14 @@ PunctureDemoState ReadPunctureDemoState();
 // "summary: coins 3500->3620 experience 0->40 level 1->1 missions 1 day 1"
 std::string PunctureDemoSummary(const PunctureDemoState& before, const PunctureDemoState& after);
 
-// From the main menu to the open garage; `before` receives the numbers read at the main menu, and
-// `inWorkshop` adds the steps played in the workshop before the sign is turned.
-void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string&)>& say,
-                        std::shared_ptr<PunctureDemoState> before,
+// From the main menu to the open garage; `before` (kept by the bot, see Bot::Keep) receives the numbers
+// read at the main menu, and `inWorkshop` adds the steps played in the workshop before the sign is turned.
+void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string&)>& say, PunctureDemoState& before,
                         const std::function<void(fw::Bot&)>& inWorkshop = {});
 // One customer's puncture, from his arrival to the payment.
 void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::string&)>& say);
+// The same from the end of the customer's first talk: the wheel off, patched in the basin, back on, and paid.
+void BuildPunctureJob(fw::Bot& bot, const std::function<void(const std::string&)>& say);
 
 // The whole job as a script; `say` hears the player's account of each step, and the summary line last.
 void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say);

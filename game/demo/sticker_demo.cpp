@@ -1,7 +1,6 @@
 #include "game/demo/sticker_demo.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
@@ -57,18 +56,10 @@ void PrepareStickerRemoval(int level) {
     file.Write(PlayerSaveData{3500, level, 0, 150, 100});
 }
 
-void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto before = std::make_shared<PunctureDemoState>();
-    auto trace = std::make_shared<std::string>();
-    BuildPunctureStart(bot, say, before);
+std::string& BuildStickerRemoval(fw::Bot& bot, const demo::Narrator& say) {
+    std::string& trace = bot.Keep<std::string>();
     LookAsThePlayerDoes(bot);
-
-    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
-    Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
-    TalkToTheCustomer(bot);
-    Say(bot, say, "We talk: the last owner's sticker has to come off. I read through the conversation.");
-    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the sticker is on the parked vehicle", [] {
+    bot.WaitUntil("the sticker is on the parked vehicle", [] {
             Object* sticker = Sticker();
             auto* move = Car() ? Car()->GetComponent<CarMovement>() : nullptr;
             return sticker && sticker->activeSelf() && move && move->hasReachedDestination;
@@ -100,11 +91,11 @@ void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say)
 
     Say(bot, say, "I drag the scraper back and forth over the sticker with the mouse.");
     bot.DragOn("the sticker", Sticker, 60 * 4, [] { return Fade() && Fade()->ScrapeDone() && !Fade()->Fading(); })
-        .WaitUntil("only a trace is left", [trace] {
-            *trace = Opacity();
+        .WaitUntil("only a trace is left", [&trace] {
+            trace = Opacity();
             return Fade() && Fade()->ScrapeDone();
         }, 60);
-    Say(bot, say, [trace] { return "Only a faint trace is left (opacity " + *trace + "). I look at it, then switch to the polish."; });
+    Say(bot, say, [&trace] { return "Only a faint trace is left (opacity " + trace + "). I look at it, then switch to the polish."; });
     bot.WaitFrames(150);
     bot.ClickButton("Polish Button")
         .WaitUntil("the polish is in the close-up", [] {
@@ -119,8 +110,21 @@ void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say)
     Say(bot, say, "The sticker is gone and the paint shines. I tell the customer.");
     bot.WaitUntil("my hands are free", HandsEmpty, 60 * 5);
     HandBackAndBePaid(bot);
-    Say(bot, say, [before, trace] {
-        return PunctureDemoSummary(*before, ReadPunctureDemoState()) + " sticker 1.00->" + *trace + "->" + Opacity() +
+    return trace;
+}
+
+void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    PunctureDemoState& before = bot.Keep<PunctureDemoState>();
+    BuildPunctureStart(bot, say, before);
+    LookAsThePlayerDoes(bot);
+    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
+    Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
+    TalkToTheCustomer(bot);
+    Say(bot, say, "We talk: the last owner's sticker has to come off. I read through the conversation.");
+    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
+    std::string& trace = BuildStickerRemoval(bot, say);
+    Say(bot, say, [&before, &trace] {
+        return PunctureDemoSummary(before, ReadPunctureDemoState()) + " sticker 1.00->" + trace + "->" + Opacity() +
                " vehicle " + VehicleWord();
     });
 }

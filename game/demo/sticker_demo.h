@@ -14,6 +14,9 @@ namespace ferrowind {
 void PrepareStickerRemoval(int level = 6);
 
 // The whole job as a script, ending with one summary line.
+// From the end of the customer's first talk to the payment: the scraper, the polish, the closing talk.
+// The opacity left after scraping is kept by the bot.
+std::string& BuildStickerRemoval(fw::Bot& bot, const std::function<void(const std::string&)>& say);
 void BuildStickerDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
 
 }  // namespace ferrowind

@@ -127,35 +127,15 @@ void PrepareWash(int level, int soap, int water) {
     file.Write(PlayerSaveData{3500, level, 0, 150, 100});
 }
 
-void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto before = std::make_shared<PunctureDemoState>();
-    auto boughtBay = std::make_shared<bool>(false);
-    auto soapBefore = std::make_shared<int>(0);
-    auto waterBefore = std::make_shared<int>(0);
-    BuildPunctureStart(bot, say, before, [say, boughtBay, soapBefore, waterBefore](fw::Bot& b) {
-        b.WaitUntil("the stock is read", [soapBefore, waterBefore] {
-            *soapBefore = Stock(InteractableType::SoapMachine);
-            *waterBefore = Stock(InteractableType::WateringMachine);
-            return true;
-        }, 1);
-        // The prepared garage has its wash bay still shut.
-        Say(b, say, "The wash bay is still shut. I walk to its sign and buy it.");
-        b.WalkTo("the wash bay sign", [] { return fw::Engine::Current().FindObject("Wash Bay Sign"); }, kNear)
-            .AimAt("Wash Bay Sign")
-            .TapKey(KeyCode::E)
-            .WaitUntil("the offer shows", [] { return Hub() && Shown(Hub()->confirmationPanel); }, 60)
-            .ClickButton("Confirm Button")
-            .WaitUntil("the wash bay is mine", [boughtBay] { return *boughtBay = BayOpen(); }, 60)
-            .WaitFrames(60 * 3);  // the shutter rolls up
-        Say(b, say, "The shutter rolls up: the wash bay is open.");
-    });
-
-    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
-    Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
-    TalkToTheCustomer(bot);
-    Say(bot, say, "We talk: it wants a wash. I read through the conversation.");
-    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the vehicle drives into the wash bay with its dirt showing", [] {
+WashStock& BuildWash(fw::Bot& bot, const demo::Narrator& say) {
+    WashStock& stock = bot.Keep<WashStock>();
+    LookAsThePlayerDoes(bot);
+    bot.WaitUntil("the stock is read", [&stock] {
+        stock.soap = Stock(InteractableType::SoapMachine);
+        stock.water = Stock(InteractableType::WateringMachine);
+        return true;
+    }, 1);
+    bot.WaitUntil("the vehicle drives into the wash bay with its dirt showing", [] {
             Object* spot = SpotAt(0);
             auto* drive = Car() ? Car()->GetComponent<BayDrive>() : nullptr;
             return spot && spot->activeInHierarchy() && drive && drive->parked;
@@ -181,16 +161,41 @@ void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
             return dirt && dirt->activatedSmokeEffects.empty();
         }, 60)
         .WaitUntil("the nozzle is back on its stand", HandsEmpty, 60);
-    Say(bot, say, [soapBefore, waterBefore] {
-        return "The " + VehicleWord() + " is clean (soap " + std::to_string(*soapBefore) + " -> " +
-               std::to_string(Stock(InteractableType::SoapMachine)) + ", water " + std::to_string(*waterBefore) +
+    Say(bot, say, [&stock] {
+        return "The " + VehicleWord() + " is clean (soap " + std::to_string(stock.soap) + " -> " +
+               std::to_string(Stock(InteractableType::SoapMachine)) + ", water " + std::to_string(stock.water) +
                " -> " + std::to_string(Stock(InteractableType::WateringMachine)) + "). I tell the customer.";
     });
     HandBackAndBePaid(bot);
-    Say(bot, say, [before, boughtBay, soapBefore, waterBefore] {
-        return PunctureDemoSummary(*before, ReadPunctureDemoState()) + " bay " + (*boughtBay ? "bought" : "owned") +
-               " soap " + std::to_string(*soapBefore) + "->" + std::to_string(Stock(InteractableType::SoapMachine)) +
-               " water " + std::to_string(*waterBefore) + "->" + std::to_string(Stock(InteractableType::WateringMachine)) +
+    return stock;
+}
+
+void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    PunctureDemoState& before = bot.Keep<PunctureDemoState>();
+    bool& boughtBay = bot.Keep<bool>(false);
+    BuildPunctureStart(bot, say, before, [say, &boughtBay](fw::Bot& b) {
+        // The prepared garage has its wash bay still shut.
+        Say(b, say, "The wash bay is still shut. I walk to its sign and buy it.");
+        b.WalkTo("the wash bay sign", [] { return fw::Engine::Current().FindObject("Wash Bay Sign"); }, kNear)
+            .AimAt("Wash Bay Sign")
+            .TapKey(KeyCode::E)
+            .WaitUntil("the offer shows", [] { return Hub() && Shown(Hub()->confirmationPanel); }, 60)
+            .ClickButton("Confirm Button")
+            .WaitUntil("the wash bay is mine", [&boughtBay] { return boughtBay = BayOpen(); }, 60)
+            .WaitFrames(60 * 3);  // the shutter rolls up
+        Say(b, say, "The shutter rolls up: the wash bay is open.");
+    });
+
+    bot.WaitUntil("a customer arrives", [] { return Customer() != nullptr; }, 60 * 90);
+    Say(bot, say, [] { return "A customer drives a " + VehicleWord() + " up to the garage and gets out."; });
+    TalkToTheCustomer(bot);
+    Say(bot, say, "We talk: it wants a wash. I read through the conversation.");
+    bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
+    WashStock& stock = BuildWash(bot, say);
+    Say(bot, say, [&before, &boughtBay, &stock] {
+        return PunctureDemoSummary(before, ReadPunctureDemoState()) + " bay " + (boughtBay ? "bought" : "owned") +
+               " soap " + std::to_string(stock.soap) + "->" + std::to_string(Stock(InteractableType::SoapMachine)) +
+               " water " + std::to_string(stock.water) + "->" + std::to_string(Stock(InteractableType::WateringMachine)) +
                " vehicle " + VehicleWord();
     });
 }

@@ -15,6 +15,12 @@ namespace ferrowind {
 void PrepareWash(int level = 4, int soap = 30, int water = 30);
 
 // The whole job as a script, ending with one summary line.
+// The soap and water in stock when the wash began.
+struct WashStock {
+    int soap = 0, water = 0;
+};
+// From the end of the customer's first talk to the payment: foam and rinse every spot, the closing talk.
+WashStock& BuildWash(fw::Bot& bot, const std::function<void(const std::string&)>& say);
 void BuildWashDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
 
 }  // namespace ferrowind
