@@ -177,7 +177,8 @@ void RegisterTemplates(const SceneData& data) {
             root.AddComponent<ShotBallDataAI>();
         } else {
             root.AddComponent<ZoneDetection>();
-            root.AddComponent<ShotBallData>();
+            // A ground stroke that runs over the rope is a four.
+            root.AddComponent<ShotBallData>()->isFour = true;
         }
         Object* trail = fw::CreateObject("Trail", &root);
         auto* fx = trail->AddComponent<fw::ParticleEffect>();
