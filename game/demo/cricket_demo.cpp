@@ -162,6 +162,11 @@ void EnterWorkshop(fw::Bot& bot) {
 
 }  // namespace
 
+fw::Bot::Condition BattingEye(CricketPlan plan) {
+    Batter batter(plan);
+    return [batter]() mutable { return batter.Watch(); };
+}
+
 void PrepareCricketInvitation() {
     PrepareFinishedOpening();
     fw::Prefs& prefs = fw::Prefs::Current();
@@ -203,10 +208,9 @@ void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say,
     line(plan == CricketPlan::Win    ? "\"Play Cricket\": yes. The ground loads and I tap to play; I mean to win."
          : plan == CricketPlan::Lose ? "\"Play Cricket\": yes. I tap to play and swing on the wrong side every time."
                                      : "\"Play Cricket\": yes. I tap to play and try to tie the lads' target.");
-    Batter batter(plan);
     bot.ClickButton("Tap To Play Button", 60 * 5)
-        .WaitUntil("the match is decided", [story, batter]() mutable {
-            if (!batter.Watch()) return false;
+        .WaitUntil("the match is decided", [story, eye = BattingEye(plan)] {
+            if (!eye()) return false;
             CricketGameManager* gm = CricketGameManager::instance.Get();
             story->result = gm->gameState;
             story->target = gm->aIScore;

@@ -18,6 +18,10 @@ void PrepareCricketInvitation();
 
 enum class CricketPlan { Win, Lose, Draw };
 
+// The batting eye for a bot step: each frame it watches the ball in the view and presses the arrow key of
+// the cue's side when the ball is where the plan's stroke is played; it holds once the match is decided.
+fw::Bot::Condition BattingEye(CricketPlan plan);
+
 // "summary: cricket won score 28 target 17 balls 6/6 day 1->2 played-cricket 1 sign usable"
 void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say,
                       CricketPlan plan = CricketPlan::Win);

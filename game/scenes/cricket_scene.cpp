@@ -5,6 +5,7 @@
 // Where things stand comes from assets/cricket/cricket.json.
 #include "game/scenes/cricket_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -184,12 +185,12 @@ void RegisterTemplates(const SceneData& data) {
         auto* fx = trail->AddComponent<fw::ParticleEffect>();
         fx->kind = fw::ParticleKind::Smoke;
         fx->color = Color{1, 1, 1, 0.8f};
-        fx->rate = 240;
-        fx->lifetime = 0.45f;
-        fx->size = 0.07f;
+        fx->rate = 1500;
+        fx->lifetime = 0.35f;
+        fx->size = 0.06f;
         fx->speed = 0;
-        fx->spread = 0.02f;
-        fx->maxParticles = 300;
+        fx->spread = 0.01f;
+        fx->maxParticles = 700;
         fx->playing = false;
     };
     engine.RegisterTemplate(kBallTemplate, [=](Object& root) { ball(root, false); });
@@ -243,8 +244,19 @@ void BuildCricketFrom(const SceneData& data) {
     // The field, its boundary rope and the pitch.
     const fw::Json& g = data.At("ground");
     float groundRadius = ReadFloat(g, "radius", 60), boundary = ReadFloat(g, "boundaryRadius", 55);
-    Object* ground = Shape("Ground", PrimitiveType::Box, {0, -0.5f, 10}, {groundRadius * 2.2f, 1, groundRadius * 2.2f},
-                           Color::Rgb(70, 140, 60), nullptr);
+    // One body for the physics; the grass drawn as tiles, so the haze is reckoned near each part of it
+    // rather than at the far corners of one vast face (which greys the whole field).
+    float side = groundRadius * 2.2f;
+    Object* ground = fw::CreateObject("Ground");
+    ground->transform.localPosition = {0, -0.5f, 10};
+    ground->transform.localScale = {side, 1, side};
+    int tiles = std::max(1, int(std::ceil(side / 20)));
+    float tile = side / float(tiles);
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j)
+            Shape("Grass " + std::to_string(i) + "," + std::to_string(j), PrimitiveType::Box,
+                  {-side / 2 + (float(i) + 0.5f) * tile, -0.5f, 10 - side / 2 + (float(j) + 0.5f) * tile},
+                  {tile, 1, tile}, (i + j) % 2 ? Color::Rgb(70, 140, 60) : Color::Rgb(64, 132, 56), nullptr);
     auto* groundBox = ground->AddComponent<fw::BoxCollider>();
     groundBox->friction = ReadFloat(g, "friction", 0.6f);
     groundBox->bounciness = ReadFloat(g, "bounciness", 0.2f);
@@ -578,7 +590,10 @@ void BuildCricketFrom(const SceneData& data) {
                               kInk, true);
     ui->runsImageParent->SetActive(false);
     ui->timingText = Text(gp, "Timing Text", "", 30, Anchor::Center, {0, 240}, {400, 44}, Color::White(), true);
-    fw::Image* cue = UiFactory::CreateImage(gp, "Swing Cue", "", kAccent);
+    // The swing cue: the ball's path bending to the side it comes on (left: off side, right: leg side).
+    ui->inSwingSprite = "pictures/cricket/in_swing.png";
+    ui->outSwingSprite = "pictures/cricket/out_swing.png";
+    fw::Image* cue = UiFactory::CreateImage(gp, "Swing Cue", "", Color::White());
     fw::RectTransform::Of(cue->object()).SetAnchored(Anchor::Left, {90, 0}, {120, 120});
     cue->object().SetActive(false);
     ui->swingImage = cue;
