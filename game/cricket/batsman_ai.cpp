@@ -7,7 +7,6 @@
 #include "game/cricket/cricket_game_manager.h"
 #include "game/cricket/cricket_ui_manager.h"
 #include "platform/core/time.h"
-#include "platform/render/particle_effect.h"
 
 namespace ferrowind {
 
@@ -85,17 +84,8 @@ void BatsmanAI::MatchResultCheckHelper() {
         if (fw::Animator* a = b->bowlerAnimator.Get()) a->SetEnabled(false);
 }
 
-void BatsmanAI::EnableBatTrails() {
-    for (auto& r : batTrailObjects)
-        if (fw::Object* o = r.Get())
-            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->Play();
-}
-
-void BatsmanAI::DisableBatTrails() {
-    for (auto& r : batTrailObjects)
-        if (fw::Object* o = r.Get())
-            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->playing = false;
-}
+void BatsmanAI::EnableBatTrails() { SetBatTrails(batTrailObjects, true); }
+void BatsmanAI::DisableBatTrails() { SetBatTrails(batTrailObjects, false); }
 
 void BatsmanAIController::Awake() { instance = fw::Ref<BatsmanAIController>(this); }
 

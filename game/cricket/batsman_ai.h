@@ -7,6 +7,7 @@
 // (AIBoundaryZoneDetection) count nothing.
 #include <vector>
 
+#include "game/cricket/batting_controller.h"
 #include "game/cricket/cricket_types.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
@@ -72,15 +73,7 @@ protected:
 };
 
 // On a run zone of the second innings; it holds the zone's values and counts nothing.
-class AIBoundaryZoneDetection : public fw::Component {
-public:
-    int zoneIndex = 0;
-    int runsInThisZone = 0;
-    bool isFourSixZone = false;
-    const fw::Template* particles = nullptr;
-    fw::Ref<fw::Object> instantiatedParticle;
-    bool hasScored = false;
-};
+class AIBoundaryZoneDetection : public fw::Component, public RunZoneValues {};
 
 // Whether a computer batsman's struck ball is a four; nothing reads it.
 class ShotBallDataAI : public fw::Component {

@@ -85,9 +85,17 @@ void BattingController::ShotTheBall(bool type) {
     auto play = [&](const std::string& state) {
         if (fw::Animator* a = batsmanController.Get()) a->Play(state);
     };
+    // The swing follows the timing, whichever side the ball comes on: an early off-side stroke is always
+    // "Off Side 2", an early leg-side one "Leg Side 2" or "3", a perfect one either of the first two.
     const char* side = type ? "Off Side " : "Leg Side ";
+    switch (shotZones) {
+        case ShotZones::Early:
+            play(type ? std::string("Off Side 2") : side + std::to_string(fw::Random::Range(2, 4)));
+            break;
+        case ShotZones::Perfect: play(side + std::to_string(fw::Random::Range(0, 2))); break;
+        default: play(side + std::to_string(fw::Random::Range(0, type ? 3 : 4))); break;
+    }
     if (!rightSide) {
-        play(side + std::to_string(fw::Random::Range(0, type ? 3 : 4)));
         Log::Info("<color=red>Wrong Direction</color>");
         isWrongDirction = true;
         if (!bowler->TakeOutcome()) return;
@@ -99,7 +107,6 @@ void BattingController::ShotTheBall(bool type) {
     switch (shotZones) {
         case ShotZones::TooEarly:
         case ShotZones::Late: {
-            play(side + std::to_string(fw::Random::Range(0, type ? 3 : 4)));
             if (!bowler->TakeOutcome()) return;
             shotPower = 0;
             runs = 0;
@@ -110,7 +117,6 @@ void BattingController::ShotTheBall(bool type) {
             return;
         }
         case ShotZones::Early: {
-            play(type ? std::string("Off Side 2") : side + std::to_string(fw::Random::Range(2, 4)));
             if (!bowler->TakeOutcome()) return;
             isShot = true;
             shotPower = EarlyStrokePower();
@@ -120,7 +126,6 @@ void BattingController::ShotTheBall(bool type) {
             return;
         }
         case ShotZones::Perfect: {
-            play(side + std::to_string(fw::Random::Range(0, 2)));
             if (!bowler->TakeOutcome()) return;
             isShot = true;
             bool six = fw::Random::Range(0, 2) != 0;
@@ -188,17 +193,14 @@ void BattingController::UpdateRunText() {
     SetRunText(std::to_string(runs));
 }
 
-void BattingController::EnableBatTrails() {
-    for (auto& r : batTrailObjects)
+void SetBatTrails(const std::vector<fw::Ref<fw::Object>>& trails, bool on) {
+    for (const auto& r : trails)
         if (fw::Object* o = r.Get())
-            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->Play();
+            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->playing = on;
 }
 
-void BattingController::DisableBatTrails() {
-    for (auto& r : batTrailObjects)
-        if (fw::Object* o = r.Get())
-            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->playing = false;
-}
+void BattingController::EnableBatTrails() { SetBatTrails(batTrailObjects, true); }
+void BattingController::DisableBatTrails() { SetBatTrails(batTrailObjects, false); }
 
 void BoundaryZoneDetection::OnTriggerStay(fw::Collider& other) {
     if (hasScored || other.tag() != "ShotBall") return;

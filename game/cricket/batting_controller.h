@@ -21,6 +21,20 @@ class BallControllerAI;
 // as the run zone it is meant for.
 float EarlyStrokePower();
 
+// Turns the swing trails on the bat's objects on or off.
+void SetBatTrails(const std::vector<fw::Ref<fw::Object>>& trails, bool on);
+
+// What a run zone holds: its place in the list of zones, its runs, whether it is the boundary (a four or a
+// six), the burst shown where a struck ball leaves it, and whether it has counted the ball inside it.
+struct RunZoneValues {
+    int zoneIndex = 0;
+    int runsInThisZone = 0;
+    bool isFourSixZone = false;
+    const fw::Template* particles = nullptr;
+    fw::Ref<fw::Object> instantiatedParticle;
+    bool hasScored = false;
+};
+
 class BattingController : public fw::Component {
 public:
     static inline fw::Ref<BattingController> instance;
@@ -64,15 +78,7 @@ protected:
 // On each run zone (a trigger volume). Only one zone is enabled at a time, innermost first: a struck ball
 // inside it sets the delivery's runs (the boundary: four or six as the stroke was played); when the ball
 // leaves, the next zone out takes over.
-class BoundaryZoneDetection : public fw::Component {
-public:
-    int zoneIndex = 0;
-    int runsInThisZone = 0;
-    bool isFourSixZone = false;
-    const fw::Template* particles = nullptr;
-    fw::Ref<fw::Object> instantiatedParticle;
-    bool hasScored = false;
-
+class BoundaryZoneDetection : public fw::Component, public RunZoneValues {
 protected:
     void OnTriggerStay(fw::Collider& other) override;
     void OnTriggerExit(fw::Collider& other) override;

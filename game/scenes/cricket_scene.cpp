@@ -400,19 +400,13 @@ void BuildCricketFrom(const SceneData& data) {
             sphere->isTrigger = true;
             sphere->radius = ReadFloat(z, "radius", 15);
             sphere->SetEnabled(false);
-            if (computerInnings) {
-                auto* zone = o->AddComponent<AIBoundaryZoneDetection>();
-                zone->zoneIndex = index;
-                zone->runsInThisZone = runs;
-                zone->isFourSixZone = boundary;
-                zone->particles = engine.FindTemplate(kZoneBurstTemplate);
-            } else {
-                auto* zone = o->AddComponent<BoundaryZoneDetection>();
-                zone->zoneIndex = index;
-                zone->runsInThisZone = runs;
-                zone->isFourSixZone = boundary;
-                zone->particles = engine.FindTemplate(kZoneBurstTemplate);
-            }
+            RunZoneValues* zone = computerInnings
+                                      ? static_cast<RunZoneValues*>(o->AddComponent<AIBoundaryZoneDetection>())
+                                      : static_cast<RunZoneValues*>(o->AddComponent<BoundaryZoneDetection>());
+            zone->zoneIndex = index;
+            zone->runsInThisZone = runs;
+            zone->isFourSixZone = boundary;
+            zone->particles = engine.FindTemplate(kZoneBurstTemplate);
             if (list) list->emplace_back(sphere);
             ++index;
         }

@@ -146,11 +146,13 @@ TEST(CricketBatting, TheScoreChangesOnlyWhenTheCameraIsBackAndTheCameraFollowsTh
     world.StepSeconds(0.25f);
     ASSERT_EQ(m.bowler->strokesLaunched, 1);
     EXPECT_TRUE(m.bowler->isLookBall);  // 0.05 s after the launch
+    EXPECT_GT(fw::Vec3::Distance(cam.Position(), restPos), 1e-4f);  // shaken by the hit
     fw::Object* ball = StruckBall();
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(ball->GetComponent<fw::Rigidbody>()->velocity().Length() > 10);
     world.StepSeconds(2);
-    // The camera turned towards the ball.
+    // The shake is over and the camera stands where it did; it turned towards the ball.
+    EXPECT_LT(fw::Vec3::Distance(cam.Position(), restPos), 1e-4f);
     fw::Vec3 toBall = (StruckBall()->transform.Position() - cam.Position()).Normalized();
     EXPECT_GT(fw::Vec3::Dot(cam.Forward(), toBall), fw::Vec3::Dot(restRot * fw::Vec3{0, 0, 1}, toBall));
     int runs = m.bat.runs;
