@@ -141,6 +141,32 @@ const fw::AnimatorController* BatsmanController() {
     return fw::AnimatorControllers::Register(std::move(c));
 }
 
+// The umpire's signals, by the arms: a four is one arm waved across the chest, a six both arms held high,
+// out one arm raised; each is held a while, then the arms come down again.
+const fw::AnimatorController* UmpireController() {
+    if (auto* c = fw::AnimatorControllers::Get("Cricket Umpire")) return c;
+    fw::AnimatorController c("Cricket Umpire");
+    c.AddState("Idle", fw::AnimationClip("umpire_idle", 1, true));
+    auto arms = [](fw::AnimationClip& clip, Vec3 left, Vec3 right) {
+        clip.AddTrack("Left Shoulder", fw::TrackProperty::Rotation).AddKey(0, {}).AddKey(0.3f, left);
+        clip.AddTrack("Right Shoulder", fw::TrackProperty::Rotation).AddKey(0, {}).AddKey(0.3f, right);
+    };
+    fw::AnimationClip four("umpire_four", 3);
+    four.AddTrack("Left Shoulder", fw::TrackProperty::Rotation).AddKey(0, {});
+    auto& wave = four.AddTrack("Right Shoulder", fw::TrackProperty::Rotation);
+    for (int i = 0; i <= 6; ++i) wave.AddKey(0.2f + i * 0.4f, {0, i % 2 ? 50.0f : -30.0f, 90});
+    wave.AddKey(3, {});
+    c.AddState("Four", four);
+    fw::AnimationClip six("umpire_six", 3);
+    arms(six, {0, 0, -175}, {0, 0, 175});
+    c.AddState("Six", six);
+    fw::AnimationClip out("umpire_out", 3);
+    arms(out, {}, {0, 0, 165});
+    c.AddState("Out", out);
+    for (const char* signal : {"Four", "Six", "Out"}) c.AddTransition(signal, "Idle").AtExitTime(1.0f);
+    return fw::AnimatorControllers::Register(std::move(c));
+}
+
 const fw::AnimatorController* SimpleController(const std::string& name, std::initializer_list<const char*> states) {
     if (auto* c = fw::AnimatorControllers::Get(name)) return c;
     fw::AnimatorController c(name);
@@ -486,8 +512,14 @@ void BuildCricketFrom(const SceneData& data) {
 
     Object* umpire = Figure("Umpire", ReadVec3(data.At("umpire"), "at", {-1.2f, 0, 21.5f}), false, home);
     Shape("Hat", PrimitiveType::Cylinder, {0, 1.86f, 0}, {0.34f, 0.06f, 0.34f}, Color::White(), umpire);
+    for (int sideSign : {-1, 1}) {
+        // Arms hang from the shoulders; turning a shoulder about the forward axis raises its arm.
+        Object* shoulder = fw::CreateObject(sideSign < 0 ? "Left Shoulder" : "Right Shoulder", umpire);
+        shoulder->transform.localPosition = {0.3f * float(sideSign), 1.45f, 0};
+        Shape("Arm", PrimitiveType::Box, {0, -0.32f, 0}, {0.1f, 0.62f, 0.1f}, Color::White(), shoulder);
+    }
     auto* umpireAnim = umpire->AddComponent<fw::Animator>();
-    umpireAnim->controller = SimpleController("Cricket Umpire", {"Idle", "Four", "Six", "Out"});
+    umpireAnim->controller = UmpireController();
     gm->umpire = umpire;
     gm->umpireController = umpireAnim;
     Object* fielders = fw::CreateObject("Fielders");
