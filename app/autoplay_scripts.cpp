@@ -17,14 +17,11 @@ namespace app {
 
 namespace {
 
-// Straight into the match (with --scene Cricket): taps to play and lets every ball go by.
+// Straight into the match (with --scene Cricket): taps to play and bats to win.
 void CricketMatchScript(fw::Bot& bot) {
     using namespace ferrowind;
     bot.ClickButton("Tap To Play Button", 60 * 5)
-        .WaitUntil("the match is decided", [] {
-            auto* gm = CricketGameManager::instance.Get();
-            return gm && gm->gameState != GameState::Home && gm->gameState != GameState::Gameplay;
-        }, 60 * 60 * 3);
+        .WaitUntil("the match is decided", BattingEye(CricketPlan::Win), 60 * 60 * 5);
 }
 
 }  // namespace
@@ -55,10 +52,18 @@ const std::vector<AutoplayScript>& AllScripts() {
          "at the patch shelf",
          [] { PrepareDeliveryDemo(); }, [](fw::Bot& b, const Say& say) { BuildDeliveryDemo(b, say); }},
         {"cricket", kWorkshopSceneName,
-         "a player past the opening who never played cricket uses the cricket spot, plays the match (letting "
-         "every ball go by) and comes back to a garage whose sign works again",
+         "a player past the opening who never played cricket uses the cricket spot, bats to win (reading the side "
+         "from the swing cue, timing lofted strokes by eye) and comes back to a garage whose sign works again",
          [] { PrepareCricketInvitation(); }, [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say); }},
-        {"match", kCricketSceneName, "straight into the match: taps to play and lets every ball go by", {},
+        {"cricket-lose", kWorkshopSceneName, "the same player swings on the wrong side at every ball and loses",
+         [] { PrepareCricketInvitation(); },
+         [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say, CricketPlan::Lose); }},
+        {"cricket-draw", kWorkshopSceneName,
+         "the same player bats to tie the target: lofted strokes while far behind, ground strokes close to it, "
+         "and early swings once level (seeded runs decide whether the strokes fall right)",
+         [] { PrepareCricketInvitation(); },
+         [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say, CricketPlan::Draw); }},
+        {"match", kCricketSceneName, "straight into the match: taps to play and bats to win", {},
          [](fw::Bot& b, const Say&) { CricketMatchScript(b); }, false},
         {"wash", kWorkshopSceneName,
          "a player past the opening at level 4 (3500 coins, soap and water in stock) buys the wash bay and washes a car",

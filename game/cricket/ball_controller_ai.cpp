@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/cricket/batsman_ai.h"
 #include "game/cricket/batting_controller.h"
 #include "game/cricket/cricket_game_manager.h"
+#include "game/cricket/cricket_sound_manager.h"
 #include "game/cricket/cricket_ui_manager.h"
 #include "platform/anim/animation_events.h"
 #include "platform/core/engine.h"
@@ -153,6 +155,8 @@ void BallControllerAI::BowlBall() {
         if (bat) {
             bat->isAlreadyShot = bat->isFour = bat->isWrongDirction = bat->isButtonPressed = bat->fourRuns =
                 bat->sixRuns = false;
+            // A struck ball that reaches no run zone scores nothing, not the last delivery's runs again.
+            bat->runs = 0;
             if (fw::Animator* a = bat->batsmanController.Get()) a->SetBool("isIdle", false);
         }
     }
@@ -233,6 +237,202 @@ fw::Routine BallControllerAI::FlightRoutine(fw::Ref<fw::Object> ball) {
     co_await fw::WaitSeconds(0.5f);
     if (!isAIBowler)
         if (BattingController* bat = BattingController::instance.Get()) bat->DotBallCheck();
+}
+
+fw::Object* BallControllerAI::SpawnAndHitBall(float power, HitType hitType) {
+    StartRoutine(SpawnHitDelayed(power, hitType));
+    return nullptr;
+}
+
+fw::Object* BallControllerAI::SpawnPerfectLoftedShot(float power, HitType hitType) {
+    StartRoutine(SpawnPerfectLoftedDelayed(power, hitType));
+    return nullptr;
+}
+
+fw::Object* BallControllerAI::PickAimPoint(HitType hitType) {
+    return Pick(hitType == HitType::OffSide ? offSideDirections : legSideDirections);
+}
+
+fw::Object* BallControllerAI::SpawnStruckBall(HitType hitType, Vec3& from) {
+    fw::Object* point = (hitType == HitType::OffSide ? offSideShotPoint : legSideShotPoint).Get();
+    if (!point || !ballTemplate) {
+        // The ball the press meant was removed before the stroke came (or there is nothing to strike with).
+        Log::Warning("BallControllerAI: the stroke's ball is gone; nothing is struck");
+        return nullptr;
+    }
+    from = point->transform.Position();
+    fw::Quat turn = point->transform.Rotation();
+    if (fw::Object* bowled = instantiateBall.Get()) {
+        bowled->SetActive(false);
+        fw::Destroy(bowled);
+    }
+    fw::Object* ball = fw::Instantiate(*ballTemplate, from, turn);
+    newBall = fw::Ref<fw::Object>(ball);
+    ball->tag = "ShotBall";
+    if (auto* trail = ball->GetComponentInChildren<fw::ParticleEffect>()) {
+        trail->Stop(true);
+        trail->Play();
+    }
+    if (auto* rb = ball->GetComponent<fw::Rigidbody>()) {
+        rb->isKinematic = false;
+        rb->useGravity = true;
+    }
+    return ball;
+}
+
+void BallControllerAI::Launch(fw::Object& ball, Vec3 direction, float power) {
+    if (CricketSoundManager* s = CricketSoundManager::instance.Get()) s->PlayShotSound();
+    if (auto* rb = ball.GetComponent<fw::Rigidbody>()) rb->AddForce(direction * power, fw::ForceMode::Impulse);
+    lastLaunchDirection = direction;
+    ++strokesLaunched;
+}
+
+void BallControllerAI::HitEffects(Vec3 at, bool effectAndShake) {
+    const fw::Template* effect = nullptr;
+    if (isAIBowler) {
+        if (BatsmanAI* ai = BatsmanAI::instance.Get()) effect = ai->shotParticle;
+    } else if (BattingController* bat = BattingController::instance.Get()) {
+        effect = bat->shotParticle;
+    }
+    if (effect && effectAndShake) {
+        fw::Object* fx = fw::Instantiate(*effect, at, fw::Quat::Identity());
+        StartRoutine(DestroyShotParticles(fw::Ref<fw::Object>(fx)));
+    }
+    if (!isAIBowler && effectAndShake) {
+        if (CricketSoundManager* s = CricketSoundManager::instance.Get()) s->VibrateController(0);
+        StartRoutine(CameraShake());
+    }
+}
+
+fw::Routine BallControllerAI::SpawnHitDelayed(float power, HitType hitType) {
+    co_await fw::WaitSeconds(0.2f);
+    Vec3 from;
+    fw::Object* ball = SpawnStruckBall(hitType, from);
+    if (!ball) {
+        CheckResultHelper();
+        co_return;
+    }
+    fw::Object* aim = PickAimPoint(hitType);
+    Vec3 to = aim ? aim->transform.Position() - from : Vec3{0, 0, 1};
+    Vec3 d = to.Length() > 0.00001f ? to.Normalized() : Vec3{0, 0, 1};
+    Launch(*ball, d, power);
+    // Both batsmen show the bat's spark on a ground stroke.
+    HitEffects(from, true);
+    isLookBall = true;
+    StartRoutine(ResetCameraAfterBall(newBall, 5.5f));
+}
+
+fw::Routine BallControllerAI::SpawnPerfectLoftedDelayed(float power, HitType hitType) {
+    co_await fw::WaitSeconds(0.1f);
+    Vec3 from;
+    fw::Object* ball = SpawnStruckBall(hitType, from);
+    if (!ball) {
+        CheckResultHelper();
+        co_return;
+    }
+    bool four = false;
+    if (isAIBowler) {
+        if (BatsmanAI* ai = BatsmanAI::instance.Get()) four = ai->isFour;
+    } else if (BattingController* bat = BattingController::instance.Get()) {
+        four = bat->isFour;
+        if (auto* data = ball->GetComponent<ShotBallData>()) data->isFour = four;
+    }
+    fw::Object* aim = PickAimPoint(hitType);
+    Vec3 flat = aim ? aim->transform.Position() - from : Vec3{0, 0, 1};
+    flat.y = 0;
+    Vec3 h = flat.Length() > 0.00001f ? flat.Normalized() : Vec3{0, 0, 1};
+    float e = (four ? fw::Random::Range(15.0f, 20.0f) : fw::Random::Range(38.0f, 48.0f)) * 0.017453293f;
+    Vec3 d = (h * std::cos(e) + Vec3{0, 1, 0} * std::sin(e)).Normalized();
+    Launch(*ball, d, power);
+    // The computer batsman's lofted stroke shows no spark.
+    HitEffects(from, !isAIBowler);
+    isLookBall = true;
+    StartRoutine(ResetCameraAfterBall(newBall, 7.5f));
+}
+
+fw::Routine BallControllerAI::DestroyShotParticles(fw::Ref<fw::Object> particle) {
+    co_await fw::WaitSeconds(0.1f);
+    if (fw::Object* p = particle.Get()) p->SetActive(false);
+}
+
+fw::Routine BallControllerAI::CameraShake() {
+    fw::Camera* c = cam.Get();
+    if (!c) co_return;
+    Vec3 rest = c->transform().localPosition;
+    float elapsed = 0;
+    while (elapsed < shakeDuration) {
+        c = cam.Get();
+        if (!c) co_return;
+        c->transform().localPosition = rest + Vec3{fw::Random::Range(-1.0f, 1.0f) * shakeMagnitude,
+                                                   fw::Random::Range(-1.0f, 1.0f) * shakeMagnitude, 0};
+        elapsed += fw::Time::DeltaTime();
+        co_await fw::WaitFrame{};
+    }
+    if (fw::Camera* back = cam.Get()) back->transform().localPosition = rest;
+}
+
+void BallControllerAI::LateUpdate() {
+    if (isLookBall && newBall) CameraLookBall();
+}
+
+void BallControllerAI::CameraLookBall() {
+    if (isAIBowler) return;
+    fw::Camera* c = cam.Get();
+    fw::Object* ball = newBall.Get();
+    if (!c || !ball) return;
+    Vec3 look = ball->transform.Position() - c->transform().Position();
+    if (look.Length() < 0.0001f) return;
+    fw::Quat want = fw::Quat::LookRotation(look.Normalized());
+    c->transform().SetRotation(fw::Quat::Slerp(c->transform().Rotation(), want, fw::Time::DeltaTime() * 3));
+}
+
+fw::Routine BallControllerAI::ResetCameraAfterBall(fw::Ref<fw::Object> ballToFollow, float delay) {
+    co_await fw::WaitSeconds(delay);
+    if (fw::Object* b = ballToFollow.Get()) fw::Destroy(b);
+    newBall = {};
+    isLookBall = false;
+    StartRoutine(ResetCameraPosition(1));
+}
+
+fw::Routine BallControllerAI::ResetCameraPosition(float duration) {
+    if (!isAIBowler) {
+        if (fw::Camera* c = cam.Get()) {
+            Vec3 startPos = c->transform().Position();
+            fw::Quat startRot = c->transform().Rotation();
+            float time = 0;
+            while (time < duration) {
+                time += fw::Time::DeltaTime();
+                float t = std::clamp(time / duration, 0.0f, 1.0f);
+                if (fw::Camera* now = cam.Get())
+                    now->transform().SetPositionAndRotation(startPos + (camStartPos - startPos) * t,
+                                                            fw::Quat::Slerp(startRot, camStartRot, t));
+                co_await fw::WaitFrame{};
+            }
+            if (fw::Camera* now = cam.Get()) now->transform().SetPositionAndRotation(camStartPos, camStartRot);
+        }
+    }
+    UpdateScores();
+    PlayUmpairAnimation();
+    CheckResultHelper();
+}
+
+void BallControllerAI::UpdateScores() {
+    if (isAIBowler) return;
+    if (CricketUIManager* ui = CricketUIManager::instance.Get()) ui->ShowRunImage();
+    if (BattingController* bat = BattingController::instance.Get()) {
+        bat->DisableBatTrails();
+        bat->UpdateRunText();
+    }
+}
+
+void BallControllerAI::PlayUmpairAnimation() {
+    if (isAIBowler) return;
+    BattingController* bat = BattingController::instance.Get();
+    CricketGameManager* gm = CricketGameManager::instance.Get();
+    fw::Animator* umpire = gm ? gm->umpireController.Get() : nullptr;
+    if (!bat || !umpire) return;
+    if (bat->fourRuns) umpire->Play("Four");
+    if (bat->sixRuns) umpire->Play("Six");
 }
 
 void BallControllerAI::CheckResultHelper() {

@@ -61,6 +61,21 @@ public:
     fw::Object* LenghtPoint();
     void BowlBall();
 
+    // The strokes that connect: the bowled ball is replaced by a struck ball on the physics, launched
+    // towards one of the side's aim points (a ground stroke along the line to it, a lofted one raised to a
+    // four's or a six's elevation); the camera follows it and comes back, then the runs count. Both start
+    // their routine and return no object.
+    fw::Object* SpawnAndHitBall(float power, HitType hitType);
+    fw::Object* SpawnPerfectLoftedShot(float power, HitType hitType);
+    void CameraLookBall();
+    // After the camera's return: the read-out and the runs into the score (the player's innings only).
+    void UpdateScores();
+    // The umpire's signal follows the stroke played (a lofted four or six), not the zone reached.
+    void PlayUmpairAnimation();
+    // Struck balls launched since the scene started, and the launch direction of the last (for tests).
+    int strokesLaunched = 0;
+    fw::Vec3 lastLaunchDirection{};
+
     void FaderImage();
     void CheckResultHelper();
     void ResetBowlerPosition();
@@ -81,8 +96,21 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
 private:
+    fw::Routine SpawnHitDelayed(float power, HitType hitType);
+    fw::Routine SpawnPerfectLoftedDelayed(float power, HitType hitType);
+    // Replaces the bowled ball at the side's shot point with a struck ball; nullptr when the shot point's
+    // ball is already gone (then nothing is struck).
+    fw::Object* SpawnStruckBall(HitType hitType, fw::Vec3& from);
+    fw::Object* PickAimPoint(HitType hitType);
+    void Launch(fw::Object& ball, fw::Vec3 direction, float power);
+    void HitEffects(fw::Vec3 at, bool effectAndShake);
+    fw::Routine DestroyShotParticles(fw::Ref<fw::Object> particle);
+    fw::Routine CameraShake();
+    fw::Routine ResetCameraAfterBall(fw::Ref<fw::Object> ballToFollow, float delay);
+    fw::Routine ResetCameraPosition(float duration);
     fw::Routine RingRoutine();
     fw::Routine FlightRoutine(fw::Ref<fw::Object> ball);
     fw::Routine ResetRoutine();

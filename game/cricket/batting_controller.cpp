@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/particle_effect.h"
 
 namespace ferrowind {
@@ -22,11 +23,32 @@ void SetRunText(const std::string& text) {
     if (CricketUIManager* ui = CricketUIManager::instance.Get())
         if (fw::Label* l = ui->perBallRunText.Get()) l->text = text;
 }
+void SliderReadOut(float value) {
+    if (CricketUIManager* ui = CricketUIManager::instance.Get()) {
+        ui->sliderFillValue = value;
+        ui->FillTimingSlider(fw::Color::White());
+        ui->ShowTimingText();
+    }
+}
 bool MoreBalls() {
     CricketGameManager* gm = Match();
     return gm && (gm->currentBallNo < gm->totalBalls || gm->AiCurrentBallNo < gm->AiTotalBalls);
 }
 }  // namespace
+
+float EarlyStrokePower() {
+    int k = fw::Random::Range(1, 4);
+    if (k == 3) {
+        Log::Info("<color=green>3 Run Zone</color>");
+        return fw::Random::Range(30.0f, 31.0f);
+    }
+    if (k == 2) {
+        Log::Info("<color=green>2 Run Zone</color>");
+        return fw::Random::Range(24.0f, 25.0f);
+    }
+    Log::Info("<color=green>1 Run Zone</color>");
+    return fw::Random::Range(18.0f, 20.0f);
+}
 
 void BattingController::Awake() { instance = fw::Ref<BattingController>(this); }
 
@@ -63,9 +85,17 @@ void BattingController::ShotTheBall(bool type) {
     auto play = [&](const std::string& state) {
         if (fw::Animator* a = batsmanController.Get()) a->Play(state);
     };
+    // The swing follows the timing, whichever side the ball comes on: an early off-side stroke is always
+    // "Off Side 2", an early leg-side one "Leg Side 2" or "3", a perfect one either of the first two.
     const char* side = type ? "Off Side " : "Leg Side ";
+    switch (shotZones) {
+        case ShotZones::Early:
+            play(type ? std::string("Off Side 2") : side + std::to_string(fw::Random::Range(2, 4)));
+            break;
+        case ShotZones::Perfect: play(side + std::to_string(fw::Random::Range(0, 2))); break;
+        default: play(side + std::to_string(fw::Random::Range(0, type ? 3 : 4))); break;
+    }
     if (!rightSide) {
-        play(side + std::to_string(fw::Random::Range(0, type ? 3 : 4)));
         Log::Info("<color=red>Wrong Direction</color>");
         isWrongDirction = true;
         if (!bowler->TakeOutcome()) return;
@@ -77,29 +107,38 @@ void BattingController::ShotTheBall(bool type) {
     switch (shotZones) {
         case ShotZones::TooEarly:
         case ShotZones::Late: {
-            play(side + std::to_string(fw::Random::Range(0, type ? 3 : 4)));
             if (!bowler->TakeOutcome()) return;
             shotPower = 0;
             runs = 0;
             UpdateRunText();
-            if (CricketUIManager* ui = CricketUIManager::instance.Get()) {
-                ui->sliderFillValue = shotZones == ShotZones::TooEarly ? fw::Random::Range(0.76f, 1.0f)
-                                                                        : fw::Random::Range(0.1f, 0.3f);
-                ui->FillTimingSlider(fw::Color::White());
-                ui->ShowTimingText();
-            }
+            SliderReadOut(shotZones == ShotZones::TooEarly ? fw::Random::Range(0.76f, 1.0f)
+                                                           : fw::Random::Range(0.1f, 0.3f));
             Continuation();
             return;
         }
-        default:
-            // Early and perfect strokes strike the ball; until the struck ball flies they play the stroke
-            // and the delivery ends like one left alone.
-            play(side + std::to_string(shotZones == ShotZones::Early ? 2 : fw::Random::Range(0, 2)));
-            isAlreadyShot = true;
-            isButtonPressed = false;
+        case ShotZones::Early: {
+            if (!bowler->TakeOutcome()) return;
+            isShot = true;
+            shotPower = EarlyStrokePower();
+            bowler->SpawnAndHitBall(shotPower, hitType);
+            SliderReadOut(fw::Random::Range(0.6f, 0.75f));
             isShot = false;
             return;
+        }
+        case ShotZones::Perfect: {
+            if (!bowler->TakeOutcome()) return;
+            isShot = true;
+            bool six = fw::Random::Range(0, 2) != 0;
+            isFour = !six;
+            (six ? sixRuns : fourRuns) = true;
+            shotPower = six ? fw::Random::Range(45.0f, 50.0f) : fw::Random::Range(38.0f, 41.0f);
+            bowler->SpawnPerfectLoftedShot(shotPower, hitType);
+            SliderReadOut(0.5f);
+            isShot = false;
+            return;
+        }
     }
+    isShot = false;
 }
 
 void BattingController::Continuation() {
@@ -154,16 +193,45 @@ void BattingController::UpdateRunText() {
     SetRunText(std::to_string(runs));
 }
 
-void BattingController::EnableBatTrails() {
-    for (auto& r : batTrailObjects)
+void SetBatTrails(const std::vector<fw::Ref<fw::Object>>& trails, bool on) {
+    for (const auto& r : trails)
         if (fw::Object* o = r.Get())
-            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->Play();
+            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->playing = on;
 }
 
-void BattingController::DisableBatTrails() {
-    for (auto& r : batTrailObjects)
-        if (fw::Object* o = r.Get())
-            if (auto* p = o->GetComponent<fw::ParticleEffect>()) p->playing = false;
+void BattingController::EnableBatTrails() { SetBatTrails(batTrailObjects, true); }
+void BattingController::DisableBatTrails() { SetBatTrails(batTrailObjects, false); }
+
+void BoundaryZoneDetection::OnTriggerStay(fw::Collider& other) {
+    if (hasScored || other.tag() != "ShotBall") return;
+    int value = runsInThisZone;
+    if (isFourSixZone)
+        if (auto* data = other.object().GetComponent<ShotBallData>()) value = data->isFour ? 4 : 6;
+    if (BattingController* bat = BattingController::instance.Get()) bat->runs = value;
+    hasScored = true;
+}
+
+void BoundaryZoneDetection::OnTriggerExit(fw::Collider& other) {
+    if (other.tag() != "ShotBall") return;
+    hasScored = false;
+    fw::Object& ball = other.object();
+    if (particles) {
+        fw::Quat facing = fw::Quat::Identity();
+        if (auto* rb = ball.GetComponent<fw::Rigidbody>())
+            if (rb->velocity().Length() > 0.0001f) facing = fw::Quat::LookRotation(rb->velocity().Normalized());
+        fw::Object* fx = fw::Instantiate(*particles, ball.transform.Position(), facing);
+        instantiatedParticle = fw::Ref<fw::Object>(fx);
+        fw::Destroy(fx, 2.3f);
+    }
+    if (isFourSixZone)
+        if (CricketSoundManager* s = CricketSoundManager::instance.Get()) s->VibrateController(0);
+    CricketGameManager* gm = Match();
+    if (!gm) return;
+    for (auto& z : gm->boundaryZonesColliders)
+        if (fw::Collider* c = z.Get()) c->SetEnabled(false);
+    size_t next = size_t(zoneIndex) + 1;
+    if (next < gm->boundaryZonesColliders.size())
+        if (fw::Collider* c = gm->boundaryZonesColliders[next].Get()) c->SetEnabled(true);
 }
 
 void ZoneDetection::OnTriggerEnter(fw::Collider& other) {

@@ -5,6 +5,7 @@
 // Where things stand comes from assets/cricket/cricket.json.
 #include "game/scenes/cricket_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/core/material_renderer.h"
 #include "game/core/shared_material.h"
 #include "game/cricket/ball_controller_ai.h"
+#include "game/cricket/batsman_ai.h"
 #include "game/cricket/batting_controller.h"
 #include "game/cricket/cricket_game_manager.h"
 #include "game/cricket/cricket_sound_manager.h"
@@ -56,6 +58,9 @@ using namespace widgets;
 namespace {
 
 constexpr const char* kBallTemplate = "Cricket Ball";
+constexpr const char* kAIBallTemplate = "Cricket Ball AI";
+constexpr const char* kShotSparkTemplate = "Cricket Shot Spark";
+constexpr const char* kZoneBurstTemplate = "Cricket Zone Burst";
 constexpr const char* kPitchMarkerTemplate = "Cricket Pitch Marker";
 
 Color ReadRgb(const fw::Json& j, const char* key, Color fallback) {
@@ -136,6 +141,32 @@ const fw::AnimatorController* BatsmanController() {
     return fw::AnimatorControllers::Register(std::move(c));
 }
 
+// The umpire's signals, by the arms: a four is one arm waved across the chest, a six both arms held high,
+// out one arm raised; each is held a while, then the arms come down again.
+const fw::AnimatorController* UmpireController() {
+    if (auto* c = fw::AnimatorControllers::Get("Cricket Umpire")) return c;
+    fw::AnimatorController c("Cricket Umpire");
+    c.AddState("Idle", fw::AnimationClip("umpire_idle", 1, true));
+    auto arms = [](fw::AnimationClip& clip, Vec3 left, Vec3 right) {
+        clip.AddTrack("Left Shoulder", fw::TrackProperty::Rotation).AddKey(0, {}).AddKey(0.3f, left);
+        clip.AddTrack("Right Shoulder", fw::TrackProperty::Rotation).AddKey(0, {}).AddKey(0.3f, right);
+    };
+    fw::AnimationClip four("umpire_four", 3);
+    four.AddTrack("Left Shoulder", fw::TrackProperty::Rotation).AddKey(0, {});
+    auto& wave = four.AddTrack("Right Shoulder", fw::TrackProperty::Rotation);
+    for (int i = 0; i <= 6; ++i) wave.AddKey(0.2f + i * 0.4f, {0, i % 2 ? 50.0f : -30.0f, 90});
+    wave.AddKey(3, {});
+    c.AddState("Four", four);
+    fw::AnimationClip six("umpire_six", 3);
+    arms(six, {0, 0, -175}, {0, 0, 175});
+    c.AddState("Six", six);
+    fw::AnimationClip out("umpire_out", 3);
+    arms(out, {}, {0, 0, 165});
+    c.AddState("Out", out);
+    for (const char* signal : {"Four", "Six", "Out"}) c.AddTransition(signal, "Idle").AtExitTime(1.0f);
+    return fw::AnimatorControllers::Register(std::move(c));
+}
+
 const fw::AnimatorController* SimpleController(const std::string& name, std::initializer_list<const char*> states) {
     if (auto* c = fw::AnimatorControllers::Get(name)) return c;
     fw::AnimatorController c(name);
@@ -148,7 +179,10 @@ void RegisterTemplates(const SceneData& data) {
     const fw::Json& b = data.At("ball");
     float radius = ReadFloat(b, "radius", 0.036f), mass = ReadFloat(b, "mass", 0.16f);
     float bounce = ReadFloat(b, "bounciness", 0.55f), friction = ReadFloat(b, "friction", 0.4f);
-    engine.RegisterTemplate(kBallTemplate, [=](Object& root) {
+    float drag = ReadFloat(b, "drag", 0.08f), angularDrag = ReadFloat(b, "angularDrag", 6);
+    // The ball: its physics body, its trail (white puffs left behind in the air) and the zone component
+    // of the innings it is bowled in.
+    auto ball = [=](Object& root, bool computerInnings) {
         root.tag = "Ball";
         root.transform.localScale = {radius * 2, radius * 2, radius * 2};
         auto* r = root.AddComponent<fw::MeshRenderer>();
@@ -160,13 +194,55 @@ void RegisterTemplates(const SceneData& data) {
         sphere->friction = friction;
         auto* rb = root.AddComponent<fw::Rigidbody>();
         rb->mass = mass;
+        rb->drag = drag;
+        // A ball rolling on the grass slows as its spin dies; in the air it keeps its pace.
+        rb->angularDrag = angularDrag;
         rb->collisionDetectionMode = fw::CollisionDetectionMode::Continuous;
         rb->interpolation = fw::RigidbodyInterpolation::Interpolate;
-        root.AddComponent<ZoneDetection>();
-        root.AddComponent<ShotBallData>();
+        if (computerInnings) {
+            root.AddComponent<AIZoneDetection>();
+            root.AddComponent<ShotBallDataAI>();
+        } else {
+            root.AddComponent<ZoneDetection>();
+            // A ground stroke that runs over the rope is a four.
+            root.AddComponent<ShotBallData>()->isFour = true;
+        }
         Object* trail = fw::CreateObject("Trail", &root);
         auto* fx = trail->AddComponent<fw::ParticleEffect>();
+        fx->kind = fw::ParticleKind::Smoke;
+        fx->color = Color{1, 1, 1, 0.8f};
+        fx->rate = 1500;
+        fx->lifetime = 0.35f;
+        fx->size = 0.06f;
+        fx->speed = 0;
+        fx->spread = 0.01f;
+        fx->maxParticles = 700;
         fx->playing = false;
+    };
+    engine.RegisterTemplate(kBallTemplate, [=](Object& root) { ball(root, false); });
+    engine.RegisterTemplate(kAIBallTemplate, [=](Object& root) { ball(root, true); });
+    // The spark where the bat meets the ball, and the burst where a struck ball leaves a run zone.
+    engine.RegisterTemplate(kShotSparkTemplate, [](Object& root) {
+        auto* fx = root.AddComponent<fw::ParticleEffect>();
+        fx->kind = fw::ParticleKind::Spray;
+        fx->color = Color::Rgb(255, 236, 150);
+        fx->size = 0.06f;
+        fx->speed = 3;
+        fx->spread = 1;
+        fx->lifetime = 0.3f;
+        fx->rate = 0;
+        fx->Emit(24);
+    });
+    engine.RegisterTemplate(kZoneBurstTemplate, [](Object& root) {
+        auto* fx = root.AddComponent<fw::ParticleEffect>();
+        fx->kind = fw::ParticleKind::Spray;
+        fx->color = Color{1, 1, 1, 0.7f};
+        fx->size = 0.25f;
+        fx->speed = 4;
+        fx->spread = 0.5f;
+        fx->lifetime = 0.8f;
+        fx->rate = 0;
+        fx->Emit(30);
     });
     engine.RegisterTemplate(kPitchMarkerTemplate, [](Object& root) {
         Shape("Mark", PrimitiveType::Cylinder, {0, 0, 0}, {0.35f, 0.01f, 0.35f}, Color::Rgb(255, 230, 60), &root);
@@ -194,8 +270,19 @@ void BuildCricketFrom(const SceneData& data) {
     // The field, its boundary rope and the pitch.
     const fw::Json& g = data.At("ground");
     float groundRadius = ReadFloat(g, "radius", 60), boundary = ReadFloat(g, "boundaryRadius", 55);
-    Object* ground = Shape("Ground", PrimitiveType::Box, {0, -0.5f, 10}, {groundRadius * 2.2f, 1, groundRadius * 2.2f},
-                           Color::Rgb(70, 140, 60), nullptr);
+    // One body for the physics; the grass drawn as tiles, so the haze is reckoned near each part of it
+    // rather than at the far corners of one vast face (which greys the whole field).
+    float side = groundRadius * 2.2f;
+    Object* ground = fw::CreateObject("Ground");
+    ground->transform.localPosition = {0, -0.5f, 10};
+    ground->transform.localScale = {side, 1, side};
+    int tiles = std::max(1, int(std::ceil(side / 20)));
+    float tile = side / float(tiles);
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j)
+            Shape("Grass " + std::to_string(i) + "," + std::to_string(j), PrimitiveType::Box,
+                  {-side / 2 + (float(i) + 0.5f) * tile, -0.5f, 10 - side / 2 + (float(j) + 0.5f) * tile},
+                  {tile, 1, tile}, (i + j) % 2 ? Color::Rgb(70, 140, 60) : Color::Rgb(64, 132, 56), nullptr);
     auto* groundBox = ground->AddComponent<fw::BoxCollider>();
     groundBox->friction = ReadFloat(g, "friction", 0.6f);
     groundBox->bounciness = ReadFloat(g, "bounciness", 0.2f);
@@ -320,19 +407,37 @@ void BuildCricketFrom(const SceneData& data) {
             if (o->tag == "Early Zone") gm->earlyZone = o;
             if (o->tag == "Late Zone") gm->lateZone = o;
         }
-    Object* runZones = fw::CreateObject("Run Zones");
+    // Run zones: spheres about the middle of the ground, innermost first, the boundary last. A sphere that
+    // holds the next one in leaves no gap between them, so a ball leaving one is inside the next.
     const fw::Json& rz = data.At("runZones");
-    if (rz.is_array())
+    fw::Vec3 zoneCentre = ReadVec3(data.At("ground"), "centre", {0, 0, 10});
+    auto runZones = [&](const char* name, bool computerInnings, std::vector<Ref<fw::Collider>>* list) {
+        Object* parent = fw::CreateObject(name);
+        if (!rz.is_array()) return;
+        int index = 0;
         for (const auto& z : rz) {
-            float r = ReadFloat(z, "radius", 15);
-            Object* o = fw::CreateObject("Run Zone " + std::to_string(ReadInt(z, "runs", 1)), runZones);
-            o->transform.localPosition = {0, 5, 10};
-            auto* box = o->AddComponent<fw::BoxCollider>();
-            box->isTrigger = true;
-            box->size = {r * 2, 10, r * 2};
-            box->SetEnabled(false);
-            gm->boundaryZonesColliders.emplace_back(box);
+            int runs = ReadInt(z, "runs", 1);
+            bool boundary = z.is_object() && z.value("isFourSixZone", false);
+            Object* o = fw::CreateObject(std::string(boundary ? "Boundary Zone" : "Run Zone ") +
+                                             (boundary ? "" : std::to_string(runs)),
+                                         parent);
+            o->transform.localPosition = zoneCentre;
+            auto* sphere = o->AddComponent<fw::SphereCollider>();
+            sphere->isTrigger = true;
+            sphere->radius = ReadFloat(z, "radius", 15);
+            sphere->SetEnabled(false);
+            RunZoneValues* zone = computerInnings
+                                      ? static_cast<RunZoneValues*>(o->AddComponent<AIBoundaryZoneDetection>())
+                                      : static_cast<RunZoneValues*>(o->AddComponent<BoundaryZoneDetection>());
+            zone->zoneIndex = index;
+            zone->runsInThisZone = runs;
+            zone->isFourSixZone = boundary;
+            zone->particles = engine.FindTemplate(kZoneBurstTemplate);
+            if (list) list->emplace_back(sphere);
+            ++index;
         }
+    };
+    runZones("Run Zones", false, &gm->boundaryZonesColliders);
 
     // The batsman, the bowler with his run-up, the umpire and the fielders.
     Object* batsman = Figure("Batsman", ReadVec3(data.At("batsman"), "at", {0.55f, 0, 0.6f}), true, home);
@@ -340,6 +445,22 @@ void BuildCricketFrom(const SceneData& data) {
     auto* batAnim = batsman->AddComponent<fw::Animator>();
     batAnim->controller = BatsmanController();
     batting->batsmanController = batAnim;
+    batting->shotParticle = engine.FindTemplate(kShotSparkTemplate);
+    batting->particleSpawnPoint = batsman;
+    if (fw::Transform* bat = batsman->transform.Find("Body/Bat")) {
+        Object* swing = fw::CreateObject("Bat Trail", &bat->object());
+        swing->transform.localPosition = {0, 0.4f, 0};
+        auto* fx = swing->AddComponent<fw::ParticleEffect>();
+        fx->kind = fw::ParticleKind::Smoke;
+        fx->color = Color{1, 1, 0.9f, 0.5f};
+        fx->rate = 90;
+        fx->lifetime = 0.25f;
+        fx->size = 0.06f;
+        fx->speed = 0;
+        fx->spread = 0.05f;
+        fx->playing = false;
+        batting->batTrailObjects.emplace_back(swing);
+    }
     gm->batsmanObject = batsman;
     batsman->SetActive(false);
 
@@ -379,6 +500,10 @@ void BuildCricketFrom(const SceneData& data) {
     Object* shotPoints = fw::CreateObject("Shot Points");
     ai->offSideShotPoint = fw::CreateObject("Off Side Shot Point", shotPoints);
     ai->legSideShotPoint = fw::CreateObject("Leg Side Shot Point", shotPoints);
+    ai->offSideDirections = Points(data, "offSideDirections", "Off Side Aim", *shotPoints);
+    ai->legSideDirections = Points(data, "legSideDirections", "Leg Side Aim", *shotPoints);
+    ai->shakeDuration = ReadFloat(bw, "shakeDuration", 0.15f);
+    ai->shakeMagnitude = ReadFloat(bw, "shakeMagnitude", 0.12f);
     Object* ring = Shape("Aiming Ring", PrimitiveType::Cylinder, {0, 0.03f, 6}, {0.5f, 0.01f, 0.5f},
                          Color::Rgb(255, 255, 255), nullptr);
     ai->circleRenderer = ring;
@@ -387,8 +512,14 @@ void BuildCricketFrom(const SceneData& data) {
 
     Object* umpire = Figure("Umpire", ReadVec3(data.At("umpire"), "at", {-1.2f, 0, 21.5f}), false, home);
     Shape("Hat", PrimitiveType::Cylinder, {0, 1.86f, 0}, {0.34f, 0.06f, 0.34f}, Color::White(), umpire);
+    for (int sideSign : {-1, 1}) {
+        // Arms hang from the shoulders; turning a shoulder about the forward axis raises its arm.
+        Object* shoulder = fw::CreateObject(sideSign < 0 ? "Left Shoulder" : "Right Shoulder", umpire);
+        shoulder->transform.localPosition = {0.3f * float(sideSign), 1.45f, 0};
+        Shape("Arm", PrimitiveType::Box, {0, -0.32f, 0}, {0.1f, 0.62f, 0.1f}, Color::White(), shoulder);
+    }
     auto* umpireAnim = umpire->AddComponent<fw::Animator>();
-    umpireAnim->controller = SimpleController("Cricket Umpire", {"Idle", "Four", "Six", "Out"});
+    umpireAnim->controller = UmpireController();
     gm->umpire = umpire;
     gm->umpireController = umpireAnim;
     Object* fielders = fw::CreateObject("Fielders");
@@ -397,10 +528,44 @@ void BuildCricketFrom(const SceneData& data) {
         int i = 0;
         for (const auto& f : fl) Figure("Fielder " + std::to_string(i++), AsVec3(f), false, away, fielders);
     }
-    gm->aIBatsmanObject = Figure("AI Batsman", {-3, 0, -8}, true, away);
+    // The second innings' pair: the computer batsman at the crease against a bowler of the home side, on
+    // the same pitch, points and zones. The match as set up here plays no second innings, so both stay
+    // hidden until a scene shows them.
+    gm->aIBatsmanObject = Figure("AI Batsman", ReadVec3(data.At("batsman"), "at", {0.55f, 0, 0.6f}), true, away);
+    auto* aiBat = gm->aIBatsmanObject->AddComponent<BatsmanAI>();
+    auto* aiBatAnim = gm->aIBatsmanObject->AddComponent<fw::Animator>();
+    aiBatAnim->controller = BatsmanController();
+    aiBat->batsmanController = aiBatAnim;
+    aiBat->shotParticle = engine.FindTemplate(kShotSparkTemplate);
+    aiBat->particleSpawnPoint = gm->aIBatsmanObject;
+    auto* aiRandom = gm->aIBatsmanObject->AddComponent<BatsmanAIController>();
     gm->aIBatsmanObject->SetActive(false);
-    gm->aIBowlerObject = Figure("AI Bowler", {3, 0, 30}, false, home);
+    gm->aIBowlerObject = Figure("AI Bowler", mark->transform.localPosition, false, home);
+    gm->aIBowlerObject->transform.localRotation = mark->transform.localRotation;
+    Object* aiHand = fw::CreateObject("Bowling Hand", &gm->aIBowlerObject->transform.Find("Body")->object());
+    aiHand->transform.localPosition = hand->transform.localPosition;
+    auto* aiBowlerAnim = gm->aIBowlerObject->AddComponent<fw::Animator>();
+    aiBowlerAnim->controller = bowlerAnim->controller;
+    auto* second = gm->aIBowlerObject->AddComponent<BallControllerAI>();
+    second->isAIBowler = true;
+    second->bowlerType = ai->bowlerType;
+    second->ballTemplate = engine.FindTemplate(kAIBallTemplate);
+    second->ballPointParticles = ai->ballPointParticles;
+    second->ballSpawnPoint = aiHand;
+    second->bowlerStartPos = mark;
+    second->bowlerAnimator = aiBowlerAnim;
+    second->shortLengthPoint = ai->shortLengthPoint;
+    second->goodLengthPoint = ai->goodLengthPoint;
+    second->offStumpPoint = ai->offStumpPoint;
+    second->legStumpPoint = ai->legStumpPoint;
+    second->offSideShotPoint = fw::CreateObject("AI Off Side Shot Point", shotPoints);
+    second->legSideShotPoint = fw::CreateObject("AI Leg Side Shot Point", shotPoints);
+    second->offSideDirections = ai->offSideDirections;
+    second->legSideDirections = ai->legSideDirections;
+    aiBat->ballController = second;
+    aiRandom->ballController = second;
     gm->aIBowlerObject->SetActive(false);
+    runZones("AI Run Zones", true, nullptr);
 
     // The batting camera behind the batsman, looking down the pitch.
     const fw::Json& c = data.At("camera");
@@ -413,6 +578,8 @@ void BuildCricketFrom(const SceneData& data) {
     cam->backgroundColor = Color::Rgb(140, 190, 235);
     camObject->AddComponent<fw::AudioListener>();
     ai->cam = cam;
+    second->cam = cam;
+    second->AICam = cam;
 
     // The interface.
     auto text = [&](const char* key) { return data.Text(key); };
@@ -449,7 +616,10 @@ void BuildCricketFrom(const SceneData& data) {
                               kInk, true);
     ui->runsImageParent->SetActive(false);
     ui->timingText = Text(gp, "Timing Text", "", 30, Anchor::Center, {0, 240}, {400, 44}, Color::White(), true);
-    fw::Image* cue = UiFactory::CreateImage(gp, "Swing Cue", "", kAccent);
+    // The swing cue: the ball's path bending to the side it comes on (left: off side, right: leg side).
+    ui->inSwingSprite = "pictures/cricket/in_swing.png";
+    ui->outSwingSprite = "pictures/cricket/out_swing.png";
+    fw::Image* cue = UiFactory::CreateImage(gp, "Swing Cue", "", Color::White());
     fw::RectTransform::Of(cue->object()).SetAnchored(Anchor::Left, {90, 0}, {120, 120});
     cue->object().SetActive(false);
     ui->swingImage = cue;

@@ -21,7 +21,10 @@ void ParticleEffect::Awake() {
     rng_ = 0x9E3779B9u ^ (Handle().index * 2654435761u);
     if (rng_ == 0) rng_ = 1;
 }
-void ParticleEffect::OnEnable() { Live().push_back(this); }
+void ParticleEffect::OnEnable() {
+    haveLastOrigin_ = false;
+    Live().push_back(this);
+}
 void ParticleEffect::OnDisable() { std::erase(Live(), this); }
 
 float ParticleEffect::NextRandom() {
@@ -35,20 +38,23 @@ float ParticleEffect::NextRandom() {
 void ParticleEffect::Stop(bool clear) {
     playing = false;
     emitDebt_ = 0;
-    if (clear) particles_.clear();
+    if (clear) {
+        particles_.clear();
+        haveLastOrigin_ = false;
+    }
 }
 
 void ParticleEffect::Emit(int count) {
-    for (int i = 0; i < count; ++i) Spawn();
+    Vec3 here = transform().Position();
+    for (int i = 0; i < count; ++i) Spawn(here);
 }
 
-void ParticleEffect::Spawn() {
+void ParticleEffect::Spawn(Vec3 origin) {
     if (int(particles_.size()) >= std::max(0, maxParticles)) return;
     auto jitter = [&] { return Vec3{NextRandom() - 0.5f, NextRandom() - 0.5f, NextRandom() - 0.5f} * 2.0f; };
     Particle p;
     p.seed = NextRandom();
     p.life = std::max(0.05f, lifetime * (0.75f + 0.5f * NextRandom()));
-    Vec3 origin = transform().Position();
     Vec3 up = transform().Up(), forward = transform().Forward();
     switch (kind) {
         case ParticleKind::Smoke:
@@ -103,13 +109,21 @@ void ParticleEffect::Update() {
     float dt = Time::DeltaTime();
     if (dt <= 0) return;
     Simulate(dt);
+    Vec3 here = transform().Position();
+    // An effect that moved since the last frame spreads this frame's births along the way it came, so a
+    // fast one leaves an unbroken trail instead of a puff per frame.
+    Vec3 from = haveLastOrigin_ ? lastOrigin_ : here;
+    lastOrigin_ = here;
+    haveLastOrigin_ = true;
     if (!playing || rate <= 0) return;
     emitDebt_ += rate * dt;
     // A long frame must not flood the effect.
     emitDebt_ = std::min(emitDebt_, float(std::max(1, maxParticles)));
-    while (emitDebt_ >= 1) {
-        emitDebt_ -= 1;
-        Spawn();
+    int births = int(emitDebt_);
+    emitDebt_ -= float(births);
+    for (int i = 0; i < births; ++i) {
+        float t = float(i + 1) / float(births);
+        Spawn(from + (here - from) * t);
     }
 }
 

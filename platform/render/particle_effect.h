@@ -1,7 +1,7 @@
 #pragma once
 // Small billboard effects (exhaust smoke, wash foam, hose spray, basin bubbles), moved on the CPU every
 // frame in game time and drawn as soft camera-facing quads. Particles live in world space, so an
-// effect that moves leaves its trail behind.
+// effect that moves leaves its trail behind (a frame's births spread along the way it moved that frame).
 #include <cstdint>
 #include <vector>
 
@@ -58,11 +58,13 @@ protected:
 
 private:
     float NextRandom();  // 0..1, the effect's own sequence: effects never disturb the game's random draws
-    void Spawn();
+    void Spawn(Vec3 origin);
     void Simulate(float dt);
 
     std::vector<Particle> particles_;
     float emitDebt_ = 0;
+    Vec3 lastOrigin_{};
+    bool haveLastOrigin_ = false;
     uint32_t rng_ = 0x9E3779B9u;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/window/sdl_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/device/vibration.h"
 
 namespace fw {
 
@@ -41,8 +43,22 @@ KeyCode PadButtonAlias(uint8_t button) {
 
 }  // namespace
 
+SdlInput::SdlInput() {
+    Vibration::SetMotor(this, [this](float strength, float seconds) { Rumble(strength, seconds); });
+}
+
 SdlInput::~SdlInput() {
+    Vibration::ClearMotor(this);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+int SdlInput::Rumble(float strength, float seconds) {
+    Uint16 level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    Uint32 ms = Uint32(std::max(0.0f, seconds) * 1000.0f);
+    int took = 0;
+    for (auto& [id, pad] : controllers_)
+        if (SDL_GameControllerRumble(pad, level, level, ms) == 0) ++took;
+    return took;
 }
 
 KeyCode SdlInput::MapKey(SDL_Keycode k) {

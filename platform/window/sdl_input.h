@@ -11,6 +11,7 @@
 //   start / back        -> GamepadStart (and holds Escape: the pause menu) / GamepadBack
 //   shoulders           -> GamepadLeftShoulder / GamepadRightShoulder
 //   d-pad               -> holds the arrow keys
+// While it exists it is the device's vibration motor: a buzz the game asks for rumbles every connected pad.
 // The keys a pad holds are virtual keys of that pad, so a key held on the keyboard and the pad at once
 // reads as held until both let go.
 #include <SDL.h>
@@ -36,7 +37,7 @@ public:
     // When set, the click captures only while this holds (the game wants the pointer free otherwise).
     std::function<bool()> captureAllowed;
 
-    SdlInput() = default;
+    SdlInput();
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -54,6 +55,10 @@ public:
     void ReleaseEverything();
 
     static KeyCode MapKey(SDL_Keycode key);
+
+    // Rumbles every connected pad at `strength` (0..1) for `seconds`; the number of pads that took it.
+    int Rumble(float strength, float seconds);
+    int ControllerCount() const { return int(controllers_.size()); }
 
 private:
     Vec2 ToPixels(float x, float y) const;

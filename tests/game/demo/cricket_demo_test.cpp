@@ -1,5 +1,6 @@
 // The "cricket" bot script end to end on the real workshop and cricket scenes: from a finished opening with
-// cricket never played, through the invitation, the match and back to a garage whose sign works again.
+// cricket never played, through the invitation, a match batted to win and back to a garage whose sign
+// works again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,7 @@
 
 using namespace ferrowind;
 
-TEST(CricketDemo, AcceptsTheInvitationLosesTheMatchAndFindsTheSignUsable) {
+TEST(CricketDemo, AcceptsTheInvitationWinsTheMatchAndFindsTheSignUsable) {
     fw::TestWorld world({.seed = 11});
     PrepareCricketInvitation();
     world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
@@ -28,7 +29,7 @@ TEST(CricketDemo, AcceptsTheInvitationLosesTheMatchAndFindsTheSignUsable) {
     ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason << "\n" << steps;
     ASSERT_FALSE(told.empty());
     const std::string& last = told.back();
-    EXPECT_NE(last.find("summary: cricket lost score 0 target "), std::string::npos) << last;
+    EXPECT_NE(last.find("summary: cricket won score "), std::string::npos) << last;
     EXPECT_NE(last.find(" balls 6/6 day 1->2 played-cricket 1 sign usable"), std::string::npos) << last;
     EXPECT_EQ(fw::Prefs::Current().GetInt("PlayedCricket", 0), 1);
     EXPECT_EQ(fw::Prefs::Current().GetInt("DayNumber", 0), 1);

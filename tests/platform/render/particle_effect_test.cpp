@@ -116,3 +116,27 @@ TEST(ParticleEffect, ColourFadesOutAndSmokeGrows) {
     EXPECT_LT(e->ParticleColor(young).a, e->color.a + 1e-6f);
     EXPECT_GT(e->ParticleSize(old), e->ParticleSize(young));
 }
+
+// A fast-moving effect leaves an unbroken trail: a frame's births lie spread along the way it moved that
+// frame, not heaped where it stopped.
+TEST(ParticleEffect, AMovingEffectSpreadsAFramesBirthsAlongItsWay) {
+    TestWorld world;
+    ParticleEffect* e = AddEffect(ParticleKind::Smoke, 600, 10);  // ten births a frame at 60 frames a second
+    e->speed = 0;
+    e->spread = 0;
+    world.Step();
+    e->Stop(true);
+    e->Play();
+    world.Step();  // it has not moved yet: the births sit at its place
+    size_t before = e->Particles().size();
+    e->transform().localPosition = {4, 1, 0};
+    world.Step();
+    ASSERT_GT(e->Particles().size(), before + 5);
+    float lo = 99, hi = -99;
+    for (size_t i = before; i < e->Particles().size(); ++i) {
+        lo = std::min(lo, e->Particles()[i].position.x);
+        hi = std::max(hi, e->Particles()[i].position.x);
+    }
+    EXPECT_LT(lo, 1.0f);
+    EXPECT_NEAR(hi, 4.0f, 0.01f);
+}

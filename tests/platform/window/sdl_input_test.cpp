@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/vibration.h"
 #include "platform/testing/test_world.h"
 #include "platform/window/sdl_input.h"
 
@@ -273,4 +274,63 @@ TEST(SdlInput, WindowEventsReachTheEngineAndLosingFocusLetsGo) {
     EXPECT_FALSE(world.engine().QuitRequested());
     in.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE), world.engine());
     EXPECT_TRUE(world.engine().QuitRequested());
+}
+
+namespace {
+struct RumbleHeard {
+    int calls = 0;
+    Uint16 low = 0, high = 0;
+};
+int SDLCALL HearRumble(void* userdata, Uint16 low, Uint16 high) {
+    auto* heard = static_cast<RumbleHeard*>(userdata);
+    // A rumble is followed by a stop at its end; only the buzzes count here.
+    if (low == 0 && high == 0) return 0;
+    ++heard->calls;
+    heard->low = low;
+    heard->high = high;
+    return 0;
+}
+}  // namespace
+
+// A buzz the game asks for reaches a connected pad's rumble motor (an SDL virtual pad here), and with no
+// pad, or once the input is gone, it is only counted.
+TEST(SdlInput, AVibrationRequestRumblesTheConnectedPads) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        TestWorld world;
+        SdlInput in;
+        ASSERT_TRUE(Vibration::HasMotor());
+        Vibration::Reset();
+        Vibration::Vibrate();  // no pad yet: counted, nothing rumbles
+        EXPECT_EQ(Vibration::Count(), 1u);
+        EXPECT_EQ(in.Rumble(1, 0.1f), 0);
+
+        RumbleHeard heard;
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test Pad";
+        desc.userdata = &heard;
+        desc.Rumble = HearRumble;
+        int device = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        SDL_Event added{};
+        added.type = SDL_CONTROLLERDEVICEADDED;
+        added.cdevice.which = device;
+        in.Handle(added, world.engine());
+        ASSERT_EQ(in.ControllerCount(), 1);
+
+        Vibration::Vibrate();
+        EXPECT_EQ(Vibration::Count(), 2u);
+        EXPECT_EQ(heard.calls, 1);
+        EXPECT_EQ(heard.low, Uint16(Vibration::kStrength * 65535.0f));
+        EXPECT_EQ(heard.high, heard.low);
+        SDL_JoystickDetachVirtual(device);
+    }
+    EXPECT_FALSE(Vibration::HasMotor());
+    Vibration::Vibrate();
+    EXPECT_EQ(Vibration::Count(), 3u);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
