@@ -73,6 +73,10 @@ public:
     // wants, whether the day is over): `build` adds steps to this bot as usual, and they run right after
     // this one, before the steps that were already planned. A `build` that ends with another Expand loops.
     Bot& Expand(const std::string& description, std::function<void(Bot&)> build);
+    // What a player deals with whenever it comes up, whatever step the script is at (an ad to close): each
+    // frame, before the step, `handle` runs; while it returns true it has taken the frame (it gave input or
+    // is waiting for the thing to go) and the step waits, its frames uncounted.
+    Bot& Whenever(const std::string& description, Condition handle);
     // Something the script's steps share and fill in as they run (the numbers read at the start, a count),
     // kept by the bot for as long as it lives.
     template <class T>
@@ -137,6 +141,12 @@ private:
         T value;
     };
     std::vector<std::unique_ptr<HeldBase>> kept_;
+    struct Interruption {
+        std::string description;
+        Condition handle;
+        bool active = false;  // handling it now (reported once as it begins)
+    };
+    std::vector<Interruption> interruptions_;
     // Steps an Expand step adds go in here, right after it; past the end otherwise.
     std::optional<size_t> insertAt_;
     std::function<void(Bot&)> pendingExpansion_;
