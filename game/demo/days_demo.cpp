@@ -110,6 +110,31 @@ void UnpackEveryParcel(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
     });
 }
 
+int Undelivered() {
+    int n = 0;
+    if (ShopOrderManager* orders = Orders())
+        for (const ShopOrder& o : orders->activeOrders) n += o.delivered ? 0 : 1;
+    return n;
+}
+
+// The ad button of the delivery list; the next ad may still be loading after the last one, so it is
+// pressed again after a moment, a few times at most.
+void SkipByAd(fw::Bot& bot, DaysTally& tally, int tries) {
+    int& before = bot.Keep<int>(0);
+    bot.WaitUntil("the orders are counted", [&before] {
+           before = Undelivered();
+           return true;
+       }, 1)
+        .ClickButton("Skip Delivery Ad Button")
+        .WaitAtMost("the ad plays and the order is delivered", [&before] { return Undelivered() < before; }, 120)
+        .Expand("whether the ad came", [&before, &tally, tries](fw::Bot& again) {
+            if (Undelivered() < before)
+                ++tally.skipped;
+            else if (tries > 1)
+                SkipByAd(again, tally, tries - 1);
+        });
+}
+
 // At the start of the day: each supply running low is ordered in the shop; the wait is skipped for energy
 // while there is enough of it, and otherwise the rider brings the parcel.
 void Restock(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
@@ -145,18 +170,16 @@ void Restock(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
                 const bool byAd = p->energyAvailable < m->GetSkipCost(*order);
                 Say(skip, say, byAd ? "Not enough energy to skip the wait: I watch an ad to skip it."
                                     : "I skip the wait for energy (the delivery list skips the oldest order first).");
-                auto undelivered = [] {
-                    int n = 0;
-                    if (ShopOrderManager* orders = Orders())
-                        for (const ShopOrder& o : orders->activeOrders) n += o.delivered ? 0 : 1;
-                    return n;
-                };
-                skip.ClickButton(byAd ? "Skip Delivery Ad Button" : "Skip Delivery Button")
-                    .WaitUntil("an order is delivered", [undelivered, &tally, before = undelivered()] {
-                        if (undelivered() >= before) return false;
-                        ++tally.skipped;
-                        return true;
-                    }, 60);
+                if (!byAd) {
+                    skip.ClickButton("Skip Delivery Button")
+                        .WaitUntil("an order is delivered", [&tally, before = Undelivered()] {
+                            if (Undelivered() >= before) return false;
+                            ++tally.skipped;
+                            return true;
+                        }, 60);
+                    return;
+                }
+                SkipByAd(skip, tally, 5);
             });
         }
         UnpackEveryParcel(b, say, tally);
@@ -190,7 +213,7 @@ std::string Summary(const DaysTally& t) {
                        " level " + std::to_string(t.before.level) + "->" + std::to_string(now.level) + " missions";
     for (TaskType kind : {TaskType::PunctureFix, TaskType::ChangeEngineOil, TaskType::CarWash, TaskType::StickerRemove})
         line += std::string(" ") + KindWord(kind) + " " + std::to_string(t.missions[size_t(kind)]);
-    line += " days " + std::to_string(t.daysPlayed) + " orders " + std::to_string(t.orders) + " skipped " +
+    line += " days " + std::to_string(t.daysPlayed) + " calendar " + std::to_string(keys::Get(keys::DayNumber) + 1) + " orders " + std::to_string(t.orders) + " skipped " +
             std::to_string(t.skipped) + " parcels " + std::to_string(t.parcels);
     return line;
 }
@@ -204,27 +227,27 @@ void ServeCustomers(fw::Bot& bot, const Narrator& say, DaysTally& tally, int day
     }, 60 * 60 * 11);
     bot.Expand("the next customer or the day's end", [say, &tally, days](fw::Bot& b) {
         if (Customer() == nullptr) {
-            Say(b, say, "The day is over. I close the notice, turn the sign to close the garage and go home.");
+            ++tally.daysPlayed;
+            const bool last = tally.daysPlayed >= days;
+            Say(b, say, "The day is over. I turn the sign to close the garage.");
             b.WalkTo("the sign", BeforeTheSign, 0.5f)
                 .AimAt("Close Sign")
                 .TapKey(KeyCode::E)
                 .WaitUntil("the end-of-day panel shows", [] { return Hub() && Shown(Hub()->endOfDayPanel); }, 120)
-                .ClickButton("Close Button")
-                .WaitUntil("the day is counted", [&tally] {
-                    ++tally.daysPlayed;
-                    return true;
-                }, 1)
-                .ClickButton("Pause Button")
+                .ClickButton("Close Button");
+            if (last) {
+                Say(b, say, [&tally] { return Summary(tally); });
+                return;
+            }
+            Say(b, say, "I go home for the night.");
+            b.ClickButton("Pause Button")
                 .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
                 .ClickButton("Home Button")
                 .ClickButton("Confirm Button")
                 .WaitUntil("the workshop is loaded again at its main menu", [] {
                     return Hub() && Hub()->mainMenuPanel && Hub()->mainMenuPanel->activeInHierarchy();
                 }, 60 * 10);
-            if (tally.daysPlayed + 1 < days)
-                PlayDay(b, say, tally, days);
-            else
-                Say(b, say, [&tally] { return Summary(tally); });
+            PlayDay(b, say, tally, days);
             return;
         }
         Say(b, say, [] { return "A customer comes in a " + VehicleWord() + "; I walk up and we talk."; });

@@ -527,6 +527,12 @@ Bot& Bot::TypeInto(const std::string& fieldName, const std::string& text, bool s
                });
 }
 
+Bot& Bot::WaitAtMost(const std::string& description, Condition done, int frames) {
+    frames = std::max(1, frames);
+    return Add("wait at most " + std::to_string(frames) + " frames until " + description, frames + 1,
+               [done, frames](Step& s) { return done() || s.frames >= frames ? Status::Done : Status::Running; });
+}
+
 Bot& Bot::WaitUntil(const std::string& description, Condition done, int maxFrames) {
     return Add("wait until " + description, maxFrames, [done](Step& s) {
         if (done && done()) return Status::Done;

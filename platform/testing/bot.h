@@ -66,6 +66,8 @@ public:
     // Clicks the named text field, types the text, and presses Return when `submit`.
     Bot& TypeInto(const std::string& fieldName, const std::string& text, bool submit = true, int maxFrames = 120);
     Bot& WaitUntil(const std::string& description, Condition done, int maxFrames);
+    // Waits until `done` holds or `frames` frames have passed, whichever comes first; never fails.
+    Bot& WaitAtMost(const std::string& description, Condition done, int frames);
     Bot& WaitFrames(int frames);
     // A line in the bot's log, no frame spent.
     Bot& Note(const std::string& text);
