@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "game/cricket/cricket_game_manager.h"
 #include "game/demo/cricket_demo.h"
+#include "game/demo/days_demo.h"
 #include "game/demo/home_demo.h"
 #include "game/demo/naming_demo.h"
 #include "game/demo/oil_demo.h"
@@ -75,6 +76,11 @@ const std::vector<AutoplayScript>& AllScripts() {
         {"naming", kWorkshopSceneName,
          "a player past the opening names the garage at the name board, picks a logo and looks at the front",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildNamingDemo(b, say); }},
+        {"days", kWorkshopSceneName,
+         "a player past the opening with every station and supplies plays five working days: each customer's job as "
+         "the levels unlock them, supplies ordered when low (waits skipped for energy or by an ad), each day closed at "
+         "the sign",
+         [] { PrepareWorkingDays(); }, [](fw::Bot& b, const Say& say) { BuildDaysDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

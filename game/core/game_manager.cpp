@@ -423,8 +423,9 @@ void GameManager::HomeButton() {
                                 GameManager* hub = self.Get();
                                 if (!hub) return;
                                 hub->ResumeGame();
+                                // Leaving ends the day, unless it was already closed (and counted) at the sign.
                                 if (DayNightCycleHandler* day = DayNightCycleHandler::instance.Get())
-                                    day->SetDayNumber();
+                                    if (!day->dayCounted) day->SetDayNumber();
                                 hub->engine().LoadScene(kWorkshopBuildIndex);
                             },
                             nullptr);

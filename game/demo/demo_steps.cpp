@@ -81,6 +81,16 @@ bool Talking() {
     return d && Shown(d->dialoguePanelObject);
 }
 
+fw::Object* BeforeTheSign() {
+    Object* sign = fw::Engine::Current().FindObject("Close Sign");
+    if (!sign) return nullptr;
+    Object* mark = fw::Engine::Current().FindObject("Stand Before The Sign");
+    if (!mark) mark = fw::CreateObject("Stand Before The Sign");
+    fw::Vec3 at = sign->transform.Position();
+    mark->transform.SetPosition({at.x, 0, at.z - 1.4f});
+    return mark;
+}
+
 // Presses the conversation's next button now and then until the conversation is over.
 fw::Bot::Condition ReadConversation() {
     return [frames = 0]() mutable {

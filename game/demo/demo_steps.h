@@ -33,6 +33,9 @@ fw::Object* VehicleBody();
 // side of the garage floor (a marker object of that name, moved there).
 fw::Object* InFrontOf(fw::Object* thing, const char* markName);
 fw::Object* Tool(InteractableType kind);
+// Where a player stands to turn the sign by the garage door: in the yard in front of it, wherever he
+// comes from (from inside the garage the door's frame is in the way).
+fw::Object* BeforeTheSign();
 InteractionHandler* Hands();
 std::optional<InteractableType> HeldKind();
 bool Holding(InteractableType kind);

@@ -35,9 +35,17 @@ int Kits() {
 }
 
 // Holds a hold-to-act button down as a thumb would, long enough for its half of the job (the hold counts
-// after half a second, then one step a frame), until that half is over.
-void HoldUntil(fw::Bot& bot, const std::string& button, int steps, const std::string& what, fw::Bot::Condition done) {
-    bot.HoldButton(button, 30 + steps + 60).WaitUntil(what, std::move(done), 60);
+// after half a second, then one step a frame), until that half is over. Something that comes up on the
+// way (an ad) lets go of the button; then the thumb presses and holds again, a few times at most.
+void HoldUntil(fw::Bot& bot, const std::string& button, int steps, const std::string& what, fw::Bot::Condition done,
+               int tries = 4) {
+    bot.HoldButton(button, 30 + steps + 60);
+    bot.Expand("whether " + what, [button, steps, what, done, tries](fw::Bot& b) {
+        if (tries <= 1 || done())
+            b.WaitUntil(what, done, 60);
+        else
+            HoldUntil(b, button, steps, what, done, tries - 1);
+    });
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ void BuildPunctureStart(fw::Bot& bot, const std::function<void(const std::string
     if (inWorkshop) inWorkshop(bot);
 
     Say(bot, say, "I walk to the sign by the garage door and turn it.");
-    bot.WalkTo("the sign", [] { return fw::Engine::Current().FindObject("Close Sign"); }, kNear)
+    bot.WalkTo("the sign", BeforeTheSign, 0.5f)
         .AimAt("Close Sign")
         .TapKey(KeyCode::E)
         .WaitUntil("the garage opens", [] {

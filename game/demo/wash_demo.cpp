@@ -101,18 +101,20 @@ void TakeSprayer(fw::Bot& bot, InteractableType kind, const char* mark) {
         }, 60);
 }
 
-// Walks round the vehicle to every spot in turn and sprays it until `done` says so. The spots are read
-// when the step runs, so the same steps serve every vehicle.
-void SprayEverySpot(fw::Bot& bot, size_t count, std::function<bool(size_t)> done) {
-    for (size_t k = 0; k < count; ++k) {
-        bot.WalkTo("the dirt", [k] { return InFrontOfSpot(RoundOrder(k)); }, 0.5f)
-            // A spot the spray took on the way needs no aiming: any look at the vehicle will do.
-            .AimAt("the dirt", [k] {
-                Object* mud = Mud(RoundOrder(k));
-                return mud ? mud : VehicleBody();
-            })
-            .WaitUntil("the spray reaches the dirt", [k, done] { return !SpotAt(RoundOrder(k)) || done(RoundOrder(k)); }, 90);
-    }
+// Walks round the vehicle to every spot in turn and sprays it until `done` says so. The spots are counted
+// when the step is reached, so the same steps serve a car's six and a bike's four.
+void SprayEverySpot(fw::Bot& bot, std::function<bool(size_t)> done) {
+    bot.Expand("the spots to spray", [done](fw::Bot& b) {
+        for (size_t k = 0; k < Spots(); ++k) {
+            b.WalkTo("the dirt", [k] { return InFrontOfSpot(RoundOrder(k)); }, 0.5f)
+                // A spot the spray took on the way needs no aiming: any look at the vehicle will do.
+                .AimAt("the dirt", [k] {
+                    Object* mud = Mud(RoundOrder(k));
+                    return mud ? mud : VehicleBody();
+                })
+                .WaitUntil("the spray reaches the dirt", [k, done] { return !SpotAt(RoundOrder(k)) || done(RoundOrder(k)); }, 90);
+        }
+    });
 }
 
 }  // namespace
@@ -146,8 +148,7 @@ WashStock& BuildWash(fw::Bot& bot, const demo::Narrator& say) {
     });
     TakeSprayer(bot, InteractableType::SoapMachine, "Stand At The Soap Stand");
     Say(bot, say, "I walk round and foam every spot.");
-    // A car has six spots and a bike four; the steps for a spot that is not there pass at once.
-    SprayEverySpot(bot, 6, [](size_t i) { return Check(i) && Check(i)->isSoaped; });
+    SprayEverySpot(bot, [](size_t i) { return Check(i) && Check(i)->isSoaped; });
     bot.WaitUntil("every spot foams", [] {
             SoapVisibilityHandler* dirt = Dirt();
             return dirt && dirt->currentPhase == SoapVisibilityHandler::WashPhase::Rinsing;
@@ -155,7 +156,7 @@ WashStock& BuildWash(fw::Bot& bot, const demo::Narrator& say) {
         .WaitUntil("the sprayer is back on its stand", HandsEmpty, 60);
     Say(bot, say, "All of it foams; the sprayer goes back on its stand. I take the water nozzle.");
     TakeSprayer(bot, InteractableType::WateringMachine, "Stand At The Water Stand");
-    SprayEverySpot(bot, 6, [](size_t i) { return Check(i) && Check(i)->isCleaned; });
+    SprayEverySpot(bot, [](size_t i) { return Check(i) && Check(i)->isCleaned; });
     bot.WaitUntil("every spot is rinsed", [] {
             SoapVisibilityHandler* dirt = Dirt();
             return dirt && dirt->activatedSmokeEffects.empty();

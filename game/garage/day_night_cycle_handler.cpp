@@ -34,7 +34,8 @@ void DayNightCycleHandler::StartDay() {
         return;
     }
     if (GameManager* hub = GameManager::instance.Get()) hub->ShowDayEndPanel();
-    SetDayNumber();
+    if (!dayCounted) SetDayNumber();
+    dayCounted = true;
 }
 
 fw::Routine DayNightCycleHandler::TimerRoutine() {

@@ -23,6 +23,8 @@ public:
     fw::Ref<fw::Label> dayNumberText;
     // False once the day's countdown has ended: no new missions.
     bool stillTimeRemaining = true;
+    // The day was closed at the sign and counted: going home afterwards does not count it again.
+    bool dayCounted = false;
     // Seconds left in the day.
     float remainingTime = 0;
     fw::RoutineHandle timerRoutine{};

@@ -240,6 +240,10 @@ void QuestsManager::MoveToNextTask(bool) {
         keys::Set(keys::PlayedOpening, 1);
     HideObjective();
     if (hub) hub->ResetAllTools();
+    // The sign is one of the tools, but once the day is over it must stay usable to close the garage.
+    DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
+    if (day && !day->IsDayTime())
+        if (ShopStatusHandler* status = ShopStatusHandler::instance.Get()) status->ResetInteractable();
     _activeQuest = {};
     missionRunning = false;
     completedLastAdvance = true;

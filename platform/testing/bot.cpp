@@ -179,7 +179,8 @@ Bot::Status Bot::TickAim(Step& step, const TargetFinder& findTarget) {
     Look(dx, dy, yaw, pitch);
 
     char buf[160];
-    std::snprintf(buf, sizeof(buf), "the view is %.1f degrees across and %.1f up from it", yawError, pitchError);
+    std::snprintf(buf, sizeof(buf), "the view is %.1f degrees across and %.1f up from it, %.1f units away", yawError,
+                  pitchError, (aimPoint - cam->transform().Position()).Length());
     step.reason = buf;
     if (hit) step.reason += "; the view ray hits " + Quote(hit->name);
     if (step.frames > 30 && aim_.turned < 0.5f)
@@ -526,6 +527,12 @@ Bot& Bot::TypeInto(const std::string& fieldName, const std::string& text, bool s
                });
 }
 
+Bot& Bot::WaitAtMost(const std::string& description, Condition done, int frames) {
+    frames = std::max(1, frames);
+    return Add("wait at most " + std::to_string(frames) + " frames until " + description, frames + 1,
+               [done, frames](Step& s) { return done() || s.frames >= frames ? Status::Done : Status::Running; });
+}
+
 Bot& Bot::WaitUntil(const std::string& description, Condition done, int maxFrames) {
     return Add("wait until " + description, maxFrames, [done](Step& s) {
         if (done && done()) return Status::Done;
@@ -546,7 +553,19 @@ Bot& Bot::Note(const std::string& text) {
 
 // ---------------------------------------------------------------- running
 
+Bot& Bot::Whenever(const std::string& description, Condition handle) {
+    interruptions_.push_back({description, std::move(handle)});
+    return *this;
+}
+
 bool Bot::Tick() {
+    if (!Finished())
+        for (Interruption& i : interruptions_) {
+            bool handling = i.handle();
+            if (handling && !i.active) Report("bot: (" + i.description + ")");
+            i.active = handling;
+            if (handling) return true;
+        }
     while (!Finished()) {
         Step& s = steps_[current_];
         const std::string label =

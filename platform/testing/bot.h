@@ -66,6 +66,8 @@ public:
     // Clicks the named text field, types the text, and presses Return when `submit`.
     Bot& TypeInto(const std::string& fieldName, const std::string& text, bool submit = true, int maxFrames = 120);
     Bot& WaitUntil(const std::string& description, Condition done, int maxFrames);
+    // Waits until `done` holds or `frames` frames have passed, whichever comes first; never fails.
+    Bot& WaitAtMost(const std::string& description, Condition done, int frames);
     Bot& WaitFrames(int frames);
     // A line in the bot's log, no frame spent.
     Bot& Note(const std::string& text);
@@ -73,6 +75,10 @@ public:
     // wants, whether the day is over): `build` adds steps to this bot as usual, and they run right after
     // this one, before the steps that were already planned. A `build` that ends with another Expand loops.
     Bot& Expand(const std::string& description, std::function<void(Bot&)> build);
+    // What a player deals with whenever it comes up, whatever step the script is at (an ad to close): each
+    // frame, before the step, `handle` runs; while it returns true it has taken the frame (it gave input or
+    // is waiting for the thing to go) and the step waits, its frames uncounted.
+    Bot& Whenever(const std::string& description, Condition handle);
     // Something the script's steps share and fill in as they run (the numbers read at the start, a count),
     // kept by the bot for as long as it lives.
     template <class T>
@@ -137,6 +143,12 @@ private:
         T value;
     };
     std::vector<std::unique_ptr<HeldBase>> kept_;
+    struct Interruption {
+        std::string description;
+        Condition handle;
+        bool active = false;  // handling it now (reported once as it begins)
+    };
+    std::vector<Interruption> interruptions_;
     // Steps an Expand step adds go in here, right after it; past the end otherwise.
     std::optional<size_t> insertAt_;
     std::function<void(Bot&)> pendingExpansion_;

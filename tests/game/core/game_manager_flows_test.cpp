@@ -527,3 +527,21 @@ TEST(HubFlows, AfterDeclinedAdsEveryRewardedOfferSaysSoAndThePrivacyChoiceAsksAg
     g.OpenPrivacyOptions();
     EXPECT_TRUE(w.StepUntil([&] { return fw::ads::AdNetwork::Require().ConsentFormShowing(); }));
 }
+
+// A day closed at the sign is counted then; going home afterwards starts the next day without counting
+// the closed one a second time.
+TEST(HubFlows, HomeAfterTheDayWasClosedAtTheSignCountsItOnce) {
+    FlowsWorld w;
+    GameManager* hub = &w.hub();
+    DayNightCycleHandler* day = DayNightCycleHandler::instance.Get();
+    ASSERT_NE(day, nullptr);
+    day->EndDay();
+    day->StartDay();  // the sign turned once the day is over
+    EXPECT_EQ(fw::Prefs::Current().GetInt("DayNumber"), 1);
+    day->StartDay();
+    EXPECT_EQ(fw::Prefs::Current().GetInt("DayNumber"), 1) << "one closing, one day";
+    hub->HomeButton();
+    hub->confirmButton->onClick.Invoke();
+    w.world.Step();
+    EXPECT_EQ(fw::Prefs::Current().GetInt("DayNumber"), 1);
+}

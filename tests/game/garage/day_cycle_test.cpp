@@ -290,3 +290,28 @@ TEST(ShopStatus, TheReminderDoesNotCountWhileTheGameIsPaused) {
     world.StepSeconds(0.2f);
     EXPECT_TRUE(reminder->activeSelf());
 }
+
+// The sign is one of the hub's tools, which every mission's end makes unusable; a customer served past the
+// end of the day must not leave the garage impossible to close. During the day the sign stays shut.
+TEST(DayCycle, AMissionEndingAfterTheDayLeavesTheSignUsable) {
+    fw::TestWorld world;
+    fw::Prefs::Current().SetInt("PlayedOpening", 1);
+    fw::Prefs::Current().SetInt("PlayedCricket", 1);
+    Garage g = Build(world, 1);
+    ToolsData sign;
+    sign.interactableType = InteractableType::CloseSign;
+    sign.interactableObject = &g.sign->object();
+    g.hub->toolsDatabase.push_back(sign);
+    ASSERT_TRUE(g.Turn());
+    g.quests->missionRunning = true;
+    g.quests->MoveToNextTask(true);
+    EXPECT_FALSE(g.sign->canBeInteractedWith) << "a mission ending mid-day does not open the sign";
+
+    g.day->EndDay();
+    ASSERT_TRUE(g.sign->canBeInteractedWith);
+    g.quests->missionRunning = true;
+    g.quests->MoveToNextTask(true);
+    EXPECT_FALSE(g.quests->missionRunning);
+    ASSERT_TRUE(g.Turn()) << "the garage can still be closed";
+    EXPECT_TRUE(g.hub->endOfDayPanel->activeSelf());
+}

@@ -2,6 +2,7 @@
 // payment, with the stored numbers checked afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -154,4 +155,41 @@ TEST(WorkshopAutoplay, TheGarageIsNamedAtItsBoard) {
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs.value("GarageName", std::string()), "Rita's Tyres");
     EXPECT_EQ(prefs.value("DefaultLogoIndex", -1), 4);
+}
+
+// Five working days one after another: every customer served with the job he asks for as the levels unlock
+// them, supplies ordered when they run low and their waits skipped for energy or by an ad, each day closed
+// at the sign and counted once.
+TEST(WorkshopAutoplay, FiveWorkingDaysArePlayedOneAfterAnother) {
+    fs::path folder = fw::MakeTempDataFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string out;
+    int code = RunGame("--headless --autoplay days --seed 7 --data-dir '" + folder.string() + "'", out);
+    ASSERT_EQ(code, 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    fw::Json prefs = ReadJson(folder / "settings.json");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    const size_t at = out.find("summary: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string summary = out.substr(at, out.find('\n', at) - at);
+    int coins0, coins1, xp0, xp1, level0, level1, punctures, oils, washes, stickers, days, calendar, orders, skipped,
+        parcels;
+    ASSERT_EQ(std::sscanf(summary.c_str(),
+                          "summary: coins %d->%d experience %d->%d level %d->%d missions puncture %d oil %d wash %d "
+                          "stickers %d days %d calendar %d orders %d skipped %d parcels %d",
+                          &coins0, &coins1, &xp0, &xp1, &level0, &level1, &punctures, &oils, &washes, &stickers, &days,
+                          &calendar, &orders, &skipped, &parcels),
+              15)
+        << summary;
+    EXPECT_EQ(days, 5);
+    EXPECT_EQ(calendar, 6) << "each day counted once: the next one is day 6";
+    EXPECT_EQ(prefs.value("DayNumber", -1), 5);
+    EXPECT_GT(level1, level0);
+    EXPECT_GT(punctures, 0);
+    EXPECT_GT(oils, 0) << "oil changes come once level 2 unlocks them";
+    EXPECT_GT(washes, 0);
+    EXPECT_GT(orders, 0);
+    EXPECT_GT(skipped, 0);
+    EXPECT_GE(parcels, skipped) << "every skipped order's parcel was unpacked";
+    EXPECT_EQ(prefs.value("PlayedMissions", -1), punctures + oils + washes + stickers);
 }

@@ -329,3 +329,31 @@ TEST(Bot, DecidesItsNextStepsWhenItGetsThere) {
     EXPECT_EQ(y.clicks, 3);
     EXPECT_EQ(order, (std::vector<std::string>{"round 1", "round 2", "round 3", "last step"}));
 }
+
+// Something that comes up at any time (a pop-up over the buttons) is dealt with whenever it shows; the
+// step it interrupted waits without using up its frames and then carries on.
+TEST(Bot, DealsWithWhatComesUpWhateverTheStep) {
+    TestWorld world;
+    Yard y = BuildYard();
+    y.start->onClick.AddListener([&] { ++y.clicks; });
+    world.Step();
+    Bot bot;
+    int popupFrames = 0, handled = 0;
+    bot.Whenever("the pop-up", [&] {
+        if (popupFrames <= 0) return false;
+        --popupFrames;
+        ++handled;
+        return true;
+    });
+    bot.WaitUntil("the pop-up comes", [&] {
+           popupFrames = 50;
+           return true;
+       }, 1)
+        .WaitFrames(3)
+        .ClickButton("Start Button", 5)
+        .WaitUntil("heard", [&] { return y.clicks == 1; }, 5);
+    Bot::Result r = bot.Run(world.engine(), kFrame, 200);
+    ASSERT_TRUE(r.success) << r.failedStep << ": " << r.reason;
+    EXPECT_EQ(handled, 50);
+    EXPECT_EQ(y.clicks, 1);
+}

@@ -1,0 +1,348 @@
+#include "game/demo/days_demo.h"
+
+#include <array>
+
+#include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
+#include "game/demo/demo_steps.h"
+#include "game/demo/oil_demo.h"
+#include "game/demo/puncture_demo.h"
+#include "game/demo/sticker_demo.h"
+#include "game/demo/wash_demo.h"
+#include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/shop_status_handler.h"
+#include "game/missions/quests_manager.h"
+#include "game/progress/player_progress_manager.h"
+#include "game/progress/save_file.h"
+#include "game/shop/consumables_data_handler.h"
+#include "game/shop/packages_database_handler.h"
+#include "game/shop/shop_order_manager.h"
+#include "platform/ads/full_screen_overlay.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/prefs.h"
+
+namespace ferrowind {
+
+using fw::KeyCode;
+using namespace demo;
+
+namespace {
+
+// What the days add up to, kept by the bot.
+struct DaysTally {
+    PunctureDemoState before;
+    int daysPlayed = 0;
+    // Paid missions by kind, in the order of TaskType.
+    std::array<int, 4> missions{};
+    int orders = 0, skipped = 0, parcels = 0;
+};
+
+// The supplies the jobs use, with the mark a player stands at to reach each one's station.
+// Below `low` (what a job or two uses) a supply is ordered.
+struct Supply {
+    InteractableType kind;
+    const char* word;
+    const char* standAt;
+    int low;
+};
+constexpr Supply kSupplies[] = {
+    {InteractableType::Patch, "patches", "Stand At The Shelf", 3},
+    {InteractableType::SiphoningKit, "siphoning kits", "Stand At The Oil Desk", 3},
+    {InteractableType::SoapMachine, "soap", "Stand At The Soap Stand", 10},
+    {InteractableType::WateringMachine, "rinse water", "Stand At The Water Stand", 10},
+};
+
+int StockOf(InteractableType kind) {
+    ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
+    return stock ? stock->CheckAmount(kind) : 0;
+}
+
+ShopOrderManager* Orders() { return ShopOrderManager::instance.Get(); }
+
+// The parcel on top of the stack, and what is in it.
+fw::Object* TopParcel() {
+    PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
+    if (!stack || stack->pendingParcels.empty()) return nullptr;
+    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
+    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
+}
+const Supply* TopParcelSupply() {
+    PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
+    if (!stack || stack->pendingParcels.empty()) return nullptr;
+    for (const Supply& s : kSupplies)
+        if (s.kind == stack->pendingParcels.back().contentType) return &s;
+    return nullptr;
+}
+// Where the player stands to take a parcel: beside the stack, on the side away from the wall.
+fw::Object* BesideTheParcels() {
+    fw::Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
+    if (!stack) return nullptr;
+    fw::Object* mark = fw::Engine::Current().FindObject("Stand At The Parcels");
+    if (!mark) mark = fw::CreateObject("Stand At The Parcels");
+    const fw::Vec3 at = stack->transform.Position();
+    mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
+    return mark;
+}
+
+// Every parcel on the stack carried to its station and unpacked there, one after another.
+void UnpackEveryParcel(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
+    bot.Expand("whether a parcel waits on the stack", [say, &tally](fw::Bot& b) {
+        const Supply* supply = TopParcelSupply();
+        if (!supply || !TopParcel()) return;
+        const InteractableType kind = supply->kind;
+        const char* standAt = supply->standAt;
+        Say(b, say, std::string("I carry the parcel of ") + supply->word + " to its station and unpack it.");
+        b.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+            .AimAt("the parcel", TopParcel)
+            .TapKey(KeyCode::E)
+            .WaitUntil("the parcel is in hand", [] { return Holding(InteractableType::Parcel); }, 120)
+            .WalkTo("the station", [kind, standAt] { return InFrontOf(Tool(kind), standAt); }, 0.5f)
+            .AimAt("the station", [kind] { return Tool(kind); })
+            .TapKey(KeyCode::E)
+            .WaitUntil("the parcel is unpacked", [&tally] {
+                if (!HandsEmpty()) return false;
+                ++tally.parcels;
+                return true;
+            }, 120);
+        UnpackEveryParcel(b, say, tally);
+    });
+}
+
+int Undelivered() {
+    int n = 0;
+    if (ShopOrderManager* orders = Orders())
+        for (const ShopOrder& o : orders->activeOrders) n += o.delivered ? 0 : 1;
+    return n;
+}
+
+// The ad button of the delivery list; the next ad may still be loading after the last one, so it is
+// pressed again after a moment, a few times at most.
+void SkipByAd(fw::Bot& bot, DaysTally& tally, int tries) {
+    int& before = bot.Keep<int>(0);
+    bot.WaitUntil("the orders are counted", [&before] {
+           before = Undelivered();
+           return true;
+       }, 1)
+        .ClickButton("Skip Delivery Ad Button")
+        .WaitAtMost("the ad plays and the order is delivered", [&before] { return Undelivered() < before; }, 120)
+        .Expand("whether the ad came", [&before, &tally, tries](fw::Bot& again) {
+            if (Undelivered() < before)
+                ++tally.skipped;
+            else if (tries > 1)
+                SkipByAd(again, tally, tries - 1);
+        });
+}
+
+// At the start of the day: each supply running low is ordered in the shop; the wait is skipped for energy
+// while there is enough of it, and otherwise the rider brings the parcel.
+void Restock(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
+    bot.Expand("which supplies run low", [say, &tally](fw::Bot& b) {
+        for (const Supply& supply : kSupplies) {
+            if (StockOf(supply.kind) >= supply.low || !Tool(supply.kind) || (Orders() && Orders()->CheckOrder(supply.kind)))
+                continue;
+            const InteractableType kind = supply.kind;
+            Say(b, say, std::string("I am running low on ") + supply.word + ": I order more in the shop.");
+            // After a job the leaving car's cut-scene hides the buttons for a few seconds.
+            b.WaitUntil("the workshop's buttons show", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 15);
+            b.ClickButton("Shop Button")
+                .WaitUntil("the shop shows", [] { return Hub() && Shown(Hub()->shopPanel); }, 60)
+                .ClickButton("Buy " + std::string(NameOf(kind)) + " Button")
+                .WaitUntil("the order is placed", [kind, &tally] {
+                    if (!Orders() || !Orders()->CheckOrder(kind) || Shown(Hub()->shopPanel)) return false;
+                    ++tally.orders;
+                    return true;
+                }, 60)
+                .WaitFrames(30);
+            b.Expand("whether to skip the wait", [say, &tally](fw::Bot& skip) {
+                ShopOrderManager* m = Orders();
+                PlayerProgressManager* p = PlayerProgressManager::instance.Get();
+                // The delivery list's first skip button is the oldest order's still on its way.
+                const ShopOrder* order = nullptr;
+                if (m)
+                    for (const ShopOrder& o : m->activeOrders)
+                        if (!o.delivered) {
+                            order = &o;
+                            break;
+                        }
+                if (!order || !p) return;
+                const bool byAd = p->energyAvailable < m->GetSkipCost(*order);
+                Say(skip, say, byAd ? "Not enough energy to skip the wait: I watch an ad to skip it."
+                                    : "I skip the wait for energy (the delivery list skips the oldest order first).");
+                if (!byAd) {
+                    skip.ClickButton("Skip Delivery Button")
+                        .WaitUntil("an order is delivered", [&tally, before = Undelivered()] {
+                            if (Undelivered() >= before) return false;
+                            ++tally.skipped;
+                            return true;
+                        }, 60);
+                    return;
+                }
+                SkipByAd(skip, tally, 5);
+            });
+        }
+        UnpackEveryParcel(b, say, tally);
+    });
+}
+
+const char* KindWord(TaskType kind) {
+    switch (kind) {
+        case TaskType::PunctureFix: return "puncture";
+        case TaskType::CarWash: return "wash";
+        case TaskType::StickerRemove: return "stickers";
+        case TaskType::ChangeEngineOil: return "oil";
+        case TaskType::OpeningMission: return "opening";
+    }
+    return "?";
+}
+
+DayNightCycleHandler* Day() { return DayNightCycleHandler::instance.Get(); }
+
+bool DayIsOver() { return Day() && !Day()->IsDayTime(); }
+
+bool MissionRunning() {
+    QuestsManager* q = QuestsManager::instance.Get();
+    return q && q->missionRunning;
+}
+
+std::string Summary(const DaysTally& t) {
+    PunctureDemoState now = ReadPunctureDemoState();
+    std::string line = "summary: coins " + std::to_string(t.before.coins) + "->" + std::to_string(now.coins) +
+                       " experience " + std::to_string(t.before.experience) + "->" + std::to_string(now.experience) +
+                       " level " + std::to_string(t.before.level) + "->" + std::to_string(now.level) + " missions";
+    for (TaskType kind : {TaskType::PunctureFix, TaskType::ChangeEngineOil, TaskType::CarWash, TaskType::StickerRemove})
+        line += std::string(" ") + KindWord(kind) + " " + std::to_string(t.missions[size_t(kind)]);
+    line += " days " + std::to_string(t.daysPlayed) + " calendar " + std::to_string(keys::Get(keys::DayNumber) + 1) + " orders " + std::to_string(t.orders) + " skipped " +
+            std::to_string(t.skipped) + " parcels " + std::to_string(t.parcels);
+    return line;
+}
+
+void PlayDay(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days);
+
+// One customer: the talk, then the job he asks for, then the next customer or the day's end.
+void ServeCustomers(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days) {
+    bot.WaitUntil("a customer arrives or the day ends", [] {
+        return Customer() != nullptr || (DayIsOver() && !MissionRunning());
+    }, 60 * 60 * 11);
+    bot.Expand("the next customer or the day's end", [say, &tally, days](fw::Bot& b) {
+        if (Customer() == nullptr) {
+            ++tally.daysPlayed;
+            const bool last = tally.daysPlayed >= days;
+            Say(b, say, "The day is over. I turn the sign to close the garage.");
+            b.WalkTo("the sign", BeforeTheSign, 0.5f)
+                .AimAt("Close Sign")
+                .TapKey(KeyCode::E)
+                .WaitUntil("the end-of-day panel shows", [] { return Hub() && Shown(Hub()->endOfDayPanel); }, 120)
+                .ClickButton("Close Button");
+            if (last) {
+                Say(b, say, [&tally] { return Summary(tally); });
+                return;
+            }
+            Say(b, say, "I go home for the night.");
+            b.ClickButton("Pause Button")
+                .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
+                .ClickButton("Home Button")
+                .ClickButton("Confirm Button")
+                .WaitUntil("the workshop is loaded again at its main menu", [] {
+                    return Hub() && Hub()->mainMenuPanel && Hub()->mainMenuPanel->activeInHierarchy();
+                }, 60 * 10);
+            PlayDay(b, say, tally, days);
+            return;
+        }
+        Say(b, say, [] { return "A customer comes in a " + VehicleWord() + "; I walk up and we talk."; });
+        UnpackEveryParcel(b, say, tally);
+        TalkToTheCustomer(b);
+        b.WaitUntil("the conversation ends", ReadConversation(), 60 * 60);
+        b.Expand("which job the customer wants", [say, &tally, days](fw::Bot& job) {
+            QuestsManager* q = QuestsManager::instance.Get();
+            TaskType kind = q ? q->GetTaskType() : TaskType::PunctureFix;
+            Say(job, say, std::string("The job: ") + KindWord(kind) + ".");
+            switch (kind) {
+                case TaskType::ChangeEngineOil: BuildOilChange(job, say); break;
+                case TaskType::CarWash: BuildWash(job, say); break;
+                case TaskType::StickerRemove: BuildStickerRemoval(job, say); break;
+                default: BuildPunctureJob(job, say); break;
+            }
+            job.WaitUntil("the job is counted", [&tally, kind] {
+                ++tally.missions[size_t(kind)];
+                return true;
+            }, 1);
+            Restock(job, say, tally);
+            ServeCustomers(job, say, tally, days);
+        });
+    });
+}
+
+void PlayDay(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days) {
+    Say(bot, say, [&tally] { return "Day " + std::to_string(tally.daysPlayed + 1) + " begins."; });
+    // The numbers at the first day's main menu are where the summary starts.
+    BuildPunctureStart(bot, say, tally.daysPlayed == 0 ? tally.before : bot.Keep<PunctureDemoState>(),
+                       [say, &tally](fw::Bot& b) { Restock(b, say, tally); });
+    ServeCustomers(bot, say, tally, days);
+}
+
+}  // namespace
+
+void PrepareWorkingDays() {
+    PrepareFinishedOpening(10);
+    fw::Prefs& prefs = fw::Prefs::Current();
+    prefs.SetInt(keys::ProductStock(InteractableType::SiphoningKit), 10);
+    prefs.SetInt(keys::ProductStock(InteractableType::SoapMachine), 30);
+    prefs.SetInt(keys::ProductStock(InteractableType::WateringMachine), 30);
+    prefs.SetInt(keys::UtilityBought("ToolsDesk2"), 1);
+    prefs.SetInt(keys::AreaUnlocked(AreaType::VehicleWashArea), 1);
+    prefs.Save();
+}
+
+void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, int days) {
+    DaysTally& tally = bot.Keep<DaysTally>();
+    // Ads come between jobs; a player closes each as soon as it can be closed.
+    bot.Whenever("an ad shows; I close it as soon as I can", [] {
+        // The timed ad's count-down comes first: it is waited out.
+        if (Hub() && Shown(Hub()->adIsComingPanel)) return true;
+        auto* ad = fw::Engine::Current().FindObjectOfType<fw::ads::FullScreenOverlay>();
+        if (!ad || !ad->object().activeInHierarchy()) return false;
+        // A rewarded ad pays only when it has played to its end.
+        if (ad->rewarded() && !ad->rewardEarned()) return true;
+        fw::Object* close = fw::Engine::Current().FindObject(fw::ads::FullScreenOverlay::kCloseButton);
+        if (close && close->activeInHierarchy()) fw::Ui::ClickButton(fw::ads::FullScreenOverlay::kCloseButton);
+        return true;
+    });
+    // A level reached, a job unlocked, a delivery arrived: read and closed.
+    bot.Whenever("a notice comes up; I read it and close it", [] {
+        GameManager* hub = Hub();
+        if (!hub) return false;
+        const std::pair<const fw::Ref<fw::Object>*, const char*> notices[] = {
+            {&hub->levelUpObject, "Level Up Close Button"},
+            {&hub->unlockingObject, "Unlocking Close Button"},
+            {&hub->deliveryCompletedPanel, "Close Button"},
+        };
+        for (const auto& [panel, button] : notices)
+            if (Shown(*panel)) {
+                fw::Ui::ClickButton(button);
+                return true;
+            }
+        // The reminder that the garage is still closed, while supplies are seen to before opening.
+        ShopStatusHandler* status = ShopStatusHandler::instance.Get();
+        if (status && Shown(status->openShopPanelObject)) {
+            fw::Ui::ClickButton("Close Button");
+            return true;
+        }
+        return false;
+    });
+    // The day's end is told by a notice that may come up in the middle of a job: it is closed at once.
+    bot.Whenever("the day is over; I close the notice and finish what I am doing", [] {
+        DayNightCycleHandler* day = Day();
+        fw::Object* notice = day ? day->closeShopPanel.Get() : nullptr;
+        if (!notice || !notice->activeInHierarchy()) return false;
+        // Not in the middle of a close-up's held control: that is finished first.
+        GameManager* hub = Hub();
+        if (!hub || !hub->playerCamera || !hub->playerCamera->enabled()) return false;
+        fw::Ui::ClickButton("Close Button");
+        return true;
+    });
+    PlayDay(bot, say, tally, days);
+}
+
+}  // namespace ferrowind
