@@ -6,6 +6,7 @@
 #include "game/demo/home_demo.h"
 #include "game/demo/naming_demo.h"
 #include "game/demo/oil_demo.h"
+#include "game/demo/opening_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/demo/shop_demo.h"
 #include "game/demo/sticker_demo.h"
@@ -33,6 +34,10 @@ const std::vector<AutoplayScript>& AllScripts() {
     using namespace ferrowind;
     // One line a script: name, scene, what it plays from which state, its preparation, its steps.
     static const std::vector<AutoplayScript> scripts = {
+        {"opening", kWorkshopSceneName,
+         "a fresh install plays the whole opening (buys, fits out and names the garage, orders, receives and unpacks "
+         "patches, opens the garage) and repairs the first customer's puncture; a run stopped half-way goes on from "
+         "its stored step", {}, [](fw::Bot& b, const Say& say) { BuildOpeningDemo(b, say); }},
         {"puncture", kWorkshopSceneName,
          "a player past the opening (level 1, 3500 coins, 5 patches) opens the garage and repairs a puncture",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildPunctureDemo(b, say); }},
