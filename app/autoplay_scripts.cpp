@@ -34,13 +34,13 @@ const std::vector<AutoplayScript>& AllScripts() {
     using namespace ferrowind;
     // One line a script: name, scene, what it plays from which state, its preparation, its steps.
     static const std::vector<AutoplayScript> scripts = {
+        {"puncture", kWorkshopSceneName,
+         "a player past the opening (level 1, 3500 coins, 5 patches) opens the garage and repairs a puncture",
+         [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildPunctureDemo(b, say); }},
         {"opening", kWorkshopSceneName,
          "a fresh install plays the whole opening (buys, fits out and names the garage, orders, receives and unpacks "
          "patches, opens the garage) and repairs the first customer's puncture; a run stopped half-way goes on from "
          "its stored step", {}, [](fw::Bot& b, const Say& say) { BuildOpeningDemo(b, say); }},
-        {"puncture", kWorkshopSceneName,
-         "a player past the opening (level 1, 3500 coins, 5 patches) opens the garage and repairs a puncture",
-         [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildPunctureDemo(b, say); }},
         {"home", kWorkshopSceneName,
          "the same player goes home from the pause panel, which reloads the workshop, comes back and repairs a "
          "puncture on day 2",

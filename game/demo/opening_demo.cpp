@@ -202,7 +202,10 @@ void BuildOpeningDemo(fw::Bot& bot, std::function<void(const std::string&)> say)
         Say(bot, say, b.told);
         Clear(bot);
         const Step next = static_cast<Step>(Index(b.step) + 1);
-        bot.ClickButton(b.button, 60 * 5).WaitUntil("the next step begins", AtStep(next), 60 * 5);
+        // A moment to read the objective and find the hand, as a newcomer would.
+        bot.WaitFrames(b.step == Step::OpenShop ? 240 : 90)
+            .ClickButton(b.button, 60 * 5)
+            .WaitUntil("the next step begins", AtStep(next), 60 * 5);
     }
     if (from <= Index(Step::AwaitDelivery)) {
         // The delivery counts down on the wall clock, three minutes: energy has it here at once.
