@@ -88,7 +88,8 @@ void GameOpeningHandler::Start() {
     SetUsable(cricketInteractableData, false);
     SetUsable(washAreaInteractable, false);
     SetUsable(closeSignInteractable, false);
-    for (const auto* o : {&achievementsButton, &shopButton, &renameButton, &dailyChallengesButton, &handAchievementBtn,
+    for (const auto* o : {&achievementsButton, &shopButton, &renameButton, &dailyChallengesButton,
+                          &dailyChallengesMenuButton, &handAchievementBtn,
                           &handShopBtn, &handRenameBtn, &handDailyChallengesBtn, &mainAreaNavigationObject,
                           &deliveryAreaNavigationObject})
         SetShown(*o, false);
@@ -164,6 +165,7 @@ void GameOpeningHandler::ApplyStep(int step, bool rebuilding) {
         case OpeningStep::OpenDailyTasks:
             closedAchievements = true;
             SetShown(dailyChallengesButton, true);
+            SetShown(dailyChallengesMenuButton, true);
             if (!rebuilding) SetShown(handDailyChallengesBtn, true);
             break;
         case OpeningStep::CloseDailyTasks:
@@ -224,7 +226,9 @@ void GameOpeningHandler::EndOpeningMission() {
 void GameOpeningHandler::SetForDefault() {
     Log::Info("SETTING FOR DEFAULT");
     openedShop = openedAchievements = closedAchievements = openedDailyTasks = closedDailyTasks = true;
-    for (const auto* o : {&achievementsButton, &shopButton, &renameButton, &dailyChallengesButton}) SetShown(*o, true);
+    for (const auto* o : {&achievementsButton, &shopButton, &renameButton, &dailyChallengesButton,
+                          &dailyChallengesMenuButton})
+        SetShown(*o, true);
     for (const auto* o : {&handAchievementBtn, &handShopBtn, &handRenameBtn, &handDailyChallengesBtn,
                           &handBuyPatchesBtn, &mainAreaNavigationObject, &deliveryAreaNavigationObject})
         SetShown(*o, false);
@@ -265,6 +269,11 @@ void GameOpeningHandler::PointGuide() {
         for (auto& ref : buyingStuffInteractables)
             if (InteractableData* d = ref.Get(); d && d->canBeInteractedWith && d->object().activeInHierarchy()) {
                 d->ShowNavigationObject(true);
+                // Over the utility's price tag, not through it.
+                if (GameManager* hub = GameManager::instance.Get())
+                    if (fw::Object* marker = hub->navigationObject.Get())
+                        marker->transform.SetPosition(d->transform().Position() +
+                                                      fw::Vec3{0, d->transform().localScale.y * 0.5f + 1.4f, 0});
                 return;
             }
         HideGuideMarker();

@@ -59,6 +59,8 @@ public:
     fw::Ref<fw::Object> cricketStarter;
     fw::Ref<fw::Object> mainAreaNavigationObject, deliveryAreaNavigationObject;
     std::vector<fw::Ref<fw::Outline>> buyingStuffOutlines;
+    // The main menu's own way to the daily challenges, shown from the same step as the hub's.
+    fw::Ref<fw::Object> dailyChallengesMenuButton;
     // The for-sale utilities: usable from the step that sells them.
     std::vector<fw::Ref<InteractableData>> buyingStuffInteractables;
     fw::Ref<fw::Object> shopEntryParent;

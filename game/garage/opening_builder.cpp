@@ -104,6 +104,7 @@ void BuildWorkshopOpening(GameManager& hub, GameOpeningHandler& opening, const S
     opening.achievementsButton = object(FindButton("Achievements Button"));
     opening.dailyChallengesButton = object(FindButton("Challenges Button"));
     opening.shopButton = object(FindButton("Shop Button"));
+    opening.dailyChallengesMenuButton = object(FindButton("Daily Challenges Button"));
     if (!opening.renameButton) opening.renameButton = object(FindButton("Rename Button"));
     OnClick("Achievements Button", opening, &GameOpeningHandler::OnAchievementsButtonPressed);
     OnClick("Achievements Panel Close Button", opening, &GameOpeningHandler::OnAchievementsCloseButtonPressed);

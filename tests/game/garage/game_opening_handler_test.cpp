@@ -120,11 +120,30 @@ TEST(GameOpening, TheNamingPanelIsShownOnlyAtTheNamingStep) {
         // Before its step the name board cannot be used; from it on it can.
         EXPECT_TRUE(opening.namingPanelInteractable->canBeInteractedWith);
     }
+}
+
+// A fresh first play: a look over the garage first, then nothing of the later steps can be used yet.
+TEST(GameOpening, AFreshOpeningStartsWithItsCutsceneAndOnlyTheGarageForSale) {
     fw::TestWorld world;
     GameOpeningHandler& opening = Resume(world, 0);
+    GameManager& hub = *GameManager::instance;
+    ASSERT_FALSE(opening.cutsceneObjects.empty());
+    EXPECT_TRUE(Shown(opening.cutsceneObjects[0].cutsceneObject));
+    EXPECT_FALSE(Shown(hub.gameplayPanel));
+    EXPECT_TRUE(Shown(opening.mainAreaNavigationObject));
+    world.StepSeconds(opening.cutsceneObjects[0].cutsceneDuration + 0.1f);
+    EXPECT_FALSE(Shown(opening.cutsceneObjects[0].cutsceneObject));
+    EXPECT_TRUE(Shown(hub.gameplayPanel));
+
     EXPECT_FALSE(opening.namingPanelInteractable->canBeInteractedWith);
     EXPECT_FALSE(opening.closeSignInteractable->canBeInteractedWith);
-    EXPECT_FALSE(Up(opening.renameButton));
+    EXPECT_FALSE(opening.washAreaInteractable->canBeInteractedWith);
+    EXPECT_FALSE(Shown(opening.cricketStarter));
+    ASSERT_EQ(opening.buyingStuffInteractables.size(), 5u);
+    for (auto& d : opening.buyingStuffInteractables) EXPECT_FALSE(d->canBeInteractedWith);
+    for (const auto* o : {&opening.renameButton, &opening.achievementsButton, &opening.dailyChallengesButton,
+                          &opening.dailyChallengesMenuButton, &opening.shopButton})
+        EXPECT_FALSE(Up(*o));
 }
 
 // The patch steps find the shelf below capacity, so the order and the unpacking can never be refused; the
