@@ -266,17 +266,25 @@ void GameOpeningHandler::PointGuide() {
         for (auto& ref : buyingStuffOutlines)
             if (fw::Outline* outline = ref.Get(); outline && !outline->enabled() && outline->object().activeInHierarchy())
                 outline->SetEnabled(true);
+        // The nearest utility still for sale.
+        GameManager* hub = GameManager::instance.Get();
+        fw::Object* player = hub ? hub->playerObject.Get() : nullptr;
+        InteractableData* nearest = nullptr;
+        float best = 0;
         for (auto& ref : buyingStuffInteractables)
             if (InteractableData* d = ref.Get(); d && d->canBeInteractedWith && d->object().activeInHierarchy()) {
-                d->ShowNavigationObject(true);
-                // Over the utility's price tag, not through it.
-                if (GameManager* hub = GameManager::instance.Get())
-                    if (fw::Object* marker = hub->navigationObject.Get())
-                        marker->transform.SetPosition(d->transform().Position() +
-                                                      fw::Vec3{0, d->transform().localScale.y * 0.5f + 1.4f, 0});
-                return;
+                float distance = player ? (d->transform().Position() - player->transform.Position()).Length() : 0;
+                if (!nearest || distance < best) nearest = d, best = distance;
             }
-        HideGuideMarker();
+        if (!nearest) {
+            HideGuideMarker();
+            return;
+        }
+        nearest->ShowNavigationObject(true);
+        // Over the utility's price tag, not through it.
+        if (fw::Object* marker = hub ? hub->navigationObject.Get() : nullptr)
+            marker->transform.SetPosition(nearest->transform().Position() +
+                                          fw::Vec3{0, nearest->transform().localScale.y * 0.5f + 1.4f, 0});
     } else if (activeStep == Index(OpeningStep::UnpackParcel)) {
         InteractableData* held = HeldThing();
         bool carrying = held && held->interactableType == InteractableType::Parcel;
