@@ -205,3 +205,28 @@ TEST(GameOpening, TheCricketInvitationComesAtEveryStartUntilTheMatchIsPlayed) {
         EXPECT_TRUE(Shown(opening.tryCricketPanel));
     }
 }
+
+// A stored step out of range (a hand edit, a damaged file) resumes at the nearest real step instead of
+// running the mission off its list.
+TEST(GameOpening, AStoredStepOutOfRangeResumesAtTheNearestStep) {
+    for (auto [stored, resumed] : {std::pair{-4, 0}, std::pair{99, 12}}) {
+        SCOPED_TRACE(stored);
+        fw::TestWorld world;
+        fw::Prefs::Current().SetInt("ActiveOpeningStep", stored);
+        fw::Prefs::Current().SetInt("ShownWelcomeScreen", 1);
+        world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
+        world.engine().LoadSceneNow(kWorkshopBuildIndex);
+        world.Step();
+        ASSERT_TRUE(world.ClickButton("Play Button")) << fw::Ui::LastFailure();
+        if (resumed == 12) {
+            // The last step completes the opening at once.
+            ASSERT_TRUE(world.StepUntil(60 * 10, [] { return GameOpeningHandler::IsOpeningCompleted(); }));
+            EXPECT_FALSE(fw::Prefs::Current().HasKey("ActiveOpeningStep"));
+            EXPECT_FALSE(QuestsManager::instance->missionRunning);
+        } else {
+            ASSERT_TRUE(world.StepUntil(60 * 10, [] { return GameOpeningHandler::instance->activeStep == 0; }));
+            EXPECT_EQ(QuestsManager::instance->_currentTaskIndex, 0);
+            EXPECT_EQ(fw::Prefs::Current().GetInt("ActiveOpeningStep", -1), 0);
+        }
+    }
+}
