@@ -38,6 +38,15 @@ void HideGuideMarker() {
     if (GameManager* hub = GameManager::instance.Get()) SetShown(hub->navigationObject, false);
 }
 
+// The guide marker over a thing, `lift` metres above its top: clear of a price tag or a stock gauge on it.
+void HangGuideMarkerOver(InteractableData& thing, float lift) {
+    thing.ShowNavigationObject(true);
+    GameManager* hub = GameManager::instance.Get();
+    if (fw::Object* marker = hub ? hub->navigationObject.Get() : nullptr)
+        marker->transform.SetPosition(thing.transform().Position() +
+                                      fw::Vec3{0, thing.transform().localScale.y * 0.5f + lift, 0});
+}
+
 bool ShownNow(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
 
 InteractableData* HeldThing() {
@@ -280,11 +289,7 @@ void GameOpeningHandler::PointGuide() {
             HideGuideMarker();
             return;
         }
-        nearest->ShowNavigationObject(true);
-        // Over the utility's price tag, not through it.
-        if (fw::Object* marker = hub ? hub->navigationObject.Get() : nullptr)
-            marker->transform.SetPosition(nearest->transform().Position() +
-                                          fw::Vec3{0, nearest->transform().localScale.y * 0.5f + 1.4f, 0});
+        HangGuideMarkerOver(*nearest, 1.4f);
     } else if (activeStep == Index(OpeningStep::UnpackParcel)) {
         InteractableData* held = HeldThing();
         bool carrying = held && held->interactableType == InteractableType::Parcel;
@@ -292,10 +297,11 @@ void GameOpeningHandler::PointGuide() {
         GameManager* hub = GameManager::instance.Get();
         fw::Object* shelf = hub ? hub->GetToolObject(InteractableType::Patch) : nullptr;
         InteractableData* target = shelf ? shelf->GetComponent<InteractableData>() : nullptr;
-        if (carrying && target)
-            target->ShowNavigationObject(true);
-        else
+        if (!carrying || !target) {
             HideGuideMarker();
+            return;
+        }
+        HangGuideMarkerOver(*target, 1.5f);
     }
 }
 
