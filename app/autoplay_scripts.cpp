@@ -7,6 +7,7 @@
 #include "game/demo/home_demo.h"
 #include "game/demo/naming_demo.h"
 #include "game/demo/oil_demo.h"
+#include "game/demo/opening_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/demo/shop_demo.h"
 #include "game/demo/sticker_demo.h"
@@ -34,6 +35,10 @@ const std::vector<AutoplayScript>& AllScripts() {
         {"puncture", kWorkshopSceneName,
          "a player past the opening (level 1, 3500 coins, 5 patches) opens the garage and repairs a puncture",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildPunctureDemo(b, say); }},
+        {"opening", kWorkshopSceneName,
+         "a fresh install plays the whole opening (buys, fits out and names the garage, orders, receives and unpacks "
+         "patches, opens the garage) and repairs the first customer's puncture; a run stopped half-way goes on from "
+         "its stored step", {}, [](fw::Bot& b, const Say& say) { BuildOpeningDemo(b, say); }},
         {"home", kWorkshopSceneName,
          "the same player goes home from the pause panel, which reloads the workshop, comes back and repairs a "
          "puncture on day 2",

@@ -361,8 +361,7 @@ void GameManager::PlayFirstTimeAnimation() {
     // During the first play the cut-scene is a step of the opening, until the garage has been named.
     GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
     bool named = opening && opening->changedName;
-    if (keys::Get(keys::PlayedOpening) == 0 && !named)
-        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(false);
+    if (keys::Get(keys::PlayedOpening) == 0 && !named) GameOpeningHandler::EndStep(OpeningStep::NameGarage);
     Invoke(&GameManager::StopFirstTimeAnimation, firstTimeAnimationTime);
 }
 

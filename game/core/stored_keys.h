@@ -34,7 +34,8 @@ inline constexpr IntKey PlayedMissions{"PlayedMissions", 0, "number of paid miss
 
 // ---- The opening, the garage and the day
 inline constexpr IntKey PlayedOpening{"PlayedOpening", 0, "1 once the opening mission was completed"};
-inline constexpr IntKey ActiveOpeningStep{"ActiveOpeningStep", 0, "the opening step reached"};
+inline constexpr IntKey ActiveOpeningStep{"ActiveOpeningStep", 0,
+                                          "the opening step reached (0 to 12); deleted once the opening is complete"};
 inline constexpr IntKey PlayedCricket{"PlayedCricket", 0, "1 once the cricket match was started"};
 inline constexpr StringKey GarageName{"GarageName", "", "the garage's name"};
 inline constexpr IntKey DefaultLogoIndex{"DefaultLogoIndex", 0, "the garage's logo"};
@@ -98,5 +99,6 @@ inline std::string Get(const StringKey& key) { return fw::Prefs::Current().GetSt
 inline void Set(const StringKey& key, const std::string& value) { fw::Prefs::Current().SetString(key.name, value); }
 inline bool Has(const IntKey& key) { return fw::Prefs::Current().HasKey(key.name); }
 inline bool Has(const StringKey& key) { return fw::Prefs::Current().HasKey(key.name); }
+inline void Delete(const IntKey& key) { fw::Prefs::Current().DeleteKey(key.name); }
 
 }  // namespace ferrowind::keys

@@ -4,6 +4,7 @@
 
 #include "game/core/shutter_animation.h"
 #include "game/core/stored_keys.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_manager.h"
 #include "platform/core/log.h"
@@ -63,8 +64,6 @@ int AreaUnlockHandler::GetAreaUnlockCost(AreaType areaType) const {
 }
 
 void AreaUnlockHandler::UnlockArea(AreaType areaType) {
-    if (areaType == AreaType::MainArea)
-        if (QuestsManager* q = QuestsManager::instance.Get()) q->MoveToNextTask(false);
     AreaUnlockData* entry = nullptr;
     for (auto& e : areaUnlockData)
         if (e.areaType == areaType) {
@@ -83,6 +82,9 @@ void AreaUnlockHandler::UnlockArea(AreaType areaType) {
             o->SetActive(true);
             if (!keepOff) SetUsable(*o, true);
         }
+    // Buying the garage ends the opening's first step, and only that step: the move on comes after the area is
+    // stored, so the step saved with it never runs ahead of a barrier still shut.
+    if (areaType == AreaType::MainArea) GameOpeningHandler::EndStep(OpeningStep::BuyGarage);
 }
 
 }  // namespace ferrowind

@@ -7,6 +7,7 @@
 #include "game/core/stored_keys.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/interaction/interactable_data.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/missions/quests_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -57,10 +58,8 @@ void ShopStatusHandler::ToggleGarageStatus() {
     }
 
     QuestsManager* quests = QuestsManager::instance.Get();
-    if (keys::Get(keys::PlayedOpening) == 0) {
+    if (GameOpeningHandler::EndStep(OpeningStep::OpenGarage))
         fw::Log::Info("First garage opening completed, moving to next task.");
-        if (quests) quests->MoveToNextTask(true);
-    }
     if (AchievementTracker* tracker = AchievementTracker::Instance.Get())
         tracker->ReportEvent(AchievementEvent::OpenShop, 1, InteractableType::Vehicle, TaskType::PunctureFix, false);
     // Harmless once the day is over or a mission runs: the mission manager guards itself.

@@ -344,8 +344,8 @@ void InteractionHandler::CloseSignInteraction(InteractableData& sign) {
     if (!(opening && opening->GetPlayedCricketPref())) {
         Report(AchievementEvent::OpenShop, InteractableType::Vehicle);
         // Only the opening's own step moves the mission on from the sign: after the opening, turning the sign
-        // must never skip a step of a customer's job.
-        if (quests && keys::Get(keys::PlayedOpening) == 0) quests->MoveToNextTask(true);
+        // must never skip a step of a customer's job. Its end completes the opening before the garage opens.
+        GameOpeningHandler::EndStep(OpeningStep::OpenGarage);
     }
     if (quests) quests->CheckApplication(holdingInteractable.Get(), &sign);
     if (DayNightCycleHandler* day = DayNightCycleHandler::instance.Get()) day->StartDay();

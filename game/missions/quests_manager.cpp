@@ -59,8 +59,10 @@ void HideObjective() {
 void HideObjectivePanel() {
     if (ObjectiveViewHandler* view = ObjectiveViewHandler::instance.Get()) SetShown(view->objectiveRef, false);
 }
-// The opening sequence saves and applies the step of the same index once it is in the workshop.
-void UpdateOpeningStep() {}
+// The opening sequence saves and applies the step of the same index.
+void UpdateOpeningStep() {
+    if (GameOpeningHandler* opening = GameOpeningHandler::instance.Get()) opening->UpdateStep();
+}
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
+#include "game/garage/opening_builder.h"
 #include "game/garage/garage_name_and_logo_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/crouching_handler.h"
@@ -576,6 +577,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildWorkshopJobs(*hub, data);
     BuildWorkshopDialogues(*hub, data);
     BuildShopStations(*hub, data, *orders);
+    BuildWorkshopOpening(*hub, *opening, data);
 }
 
 }  // namespace ferrowind

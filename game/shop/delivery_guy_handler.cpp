@@ -162,7 +162,7 @@ void DeliveryAnimationEvent::ThrowPackage() {
     if (GameManager* hub = Hub()) hub->ShowDeliveryCompletedPanel();
     GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
     if (!AchievementTracker::IsOpeningCompleted() && opening && !opening->itemDelivered)
-        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(false);
+        GameOpeningHandler::EndStep(OpeningStep::AwaitDelivery);
 }
 
 // ---------------------------------------------------------------- the rider

@@ -38,7 +38,8 @@ void PackageDataHolder::Init(const std::string& id, InteractableType kind) {
         if (it != shop->shopEntries.end()) contentImage = it->itemSprite;
     }
     if (contentImage.empty()) return;
-    if (auto* quad = object().GetComponentInChildren<fw::PictureQuad>(true)) quad->picture = contentImage;
+    // The lid and the front both show what is inside.
+    for (auto* quad : object().GetComponentsInChildren<fw::PictureQuad>(true)) quad->picture = contentImage;
 }
 
 bool PackageDataHolder::OpenParcel() {

@@ -149,7 +149,7 @@ void ShopOrderManager::TrySkipOrder(const std::string& orderId, bool isRewarded)
     if (!isRewarded && (!progress || progress->energyAvailable < cost)) return;
     GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
     if (!AchievementTracker::IsOpeningCompleted() && !(opening && opening->itemDelivered))
-        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(true);
+        GameOpeningHandler::EndStep(OpeningStep::AwaitDelivery);
     if (!isRewarded) progress->UpdateEnergy(-cost);
     CompleteOrder(orderId, true);
 }

@@ -189,7 +189,7 @@ void BuildRow(Object& root, const std::string& buyText, const std::string& deliv
     fw::Image* hand = UiFactory::CreateImage(root, "Tutorial Hand", "Circle", Color{1, 0.45f, 0.2f, 0.9f});
     hand->raycastTarget = false;
     RectTransform::Of(hand->object()).SetAnchored(Anchor::Right, {136, -18}, {30, 30});
-    Quiet(Text(hand->object(), "Hand Arrow", "<", 24, Anchor::Center, {0, 0}, {30, 30}, Color::White(), true));
+    Quiet(Text(hand->object(), "Hand Arrow", ">", 24, Anchor::Center, {0, 0}, {30, 30}, Color::White(), true));
     hand->object().SetActive(false);
     holder->tutorialHand = &hand->object();
 }

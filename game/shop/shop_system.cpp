@@ -158,8 +158,7 @@ void ShopSystem::BuyAction(const ShopEntry& entry) {
     orders->AddOrder(kind, entry.deliveryTimeInSeconds);
     SetShown(hub->shopPanel, false);
     GameOpeningHandler* openingHandler = GameOpeningHandler::instance.Get();
-    if (opening && !(openingHandler && openingHandler->itemOrdered))
-        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(true);
+    if (opening && !(openingHandler && openingHandler->itemOrdered)) GameOpeningHandler::EndStep(OpeningStep::OrderPatches);
     std::vector<ShopOrder> pending = orders->GetPendingOrders();
     if (!pending.empty()) SpawnDeliveryGuyForOrder(pending.back());
 }

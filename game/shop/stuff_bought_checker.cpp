@@ -5,6 +5,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
@@ -91,7 +92,7 @@ void StuffBoughtChecker::BuyItem(BuyingItems item) {
 void StuffBoughtChecker::CheckPurchases() {
     for (const auto& r : stuffData)
         if (!r.isBought) return;
-    if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(true);
+    GameOpeningHandler::EndStep(OpeningStep::FitOut);
 }
 
 void StuffBoughtChecker::PlayPurchaseAnimation(BuyingStuffData& record) {

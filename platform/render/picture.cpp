@@ -44,6 +44,12 @@ void MakePlaceholder(Picture& p) {
 }
 
 bool ReadPng(const std::filesystem::path& file, Picture& p, std::string& why) {
+    // A folder (an empty picture name names the pictures' root) opens as a stream but throws when read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "the file is missing or is not a file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         why = "the file is missing or cannot be opened";

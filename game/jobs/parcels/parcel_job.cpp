@@ -3,6 +3,7 @@
 #include "game/core/game_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/achievements/achievement_tracker.h"
 #include "game/shop/consumables_data_handler.h"
@@ -48,8 +49,7 @@ bool ParcelJob::UseOn(InteractionHandler& hands, InteractableData& held, Interac
         return true;
     }
     if (!parcel->OpenParcel()) return true;  // no longer known: it stays in hand
-    if (!AchievementTracker::IsOpeningCompleted())
-        if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(true);
+    GameOpeningHandler::EndStep(OpeningStep::UnpackParcel);
     hands.EmptyHand();
     hands.ShowDropButton(false);
     return true;

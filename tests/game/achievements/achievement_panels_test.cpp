@@ -212,6 +212,9 @@ TEST(AchievementContent, DamagedRecordsAreLeftOutAndTheRestLoad) {
 
 TEST(AchievementWorkshop, GameplayButtonsOpenBothScrollingPanelsWithTheirEntries) {
     fw::TestWorld world;
+    // A first play at the step where both buttons have been shown.
+    fw::Prefs::Current().SetInt("ActiveOpeningStep", 7);
+    fw::Prefs::Current().SetInt("MainArea", 1);
     world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
     world.engine().LoadSceneNow(kWorkshopBuildIndex);
     world.Step();

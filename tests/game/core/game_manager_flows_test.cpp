@@ -268,10 +268,12 @@ TEST(HubFlows, FirstTimeAnimationAdvancesTheOpeningOnlyBeforeTheGarageIsNamed) {
         GameOpeningHandler::instance->changedName = c.named;
         QuestsManager& q = w.quests();
         RunningJob(q, TaskType::OpeningMission);
-        q._currentTaskIndex = 0;
+        // At the naming step, the one the cut-scene ends.
+        q._currentTaskIndex = 2;
+        GameOpeningHandler::instance->activeStep = 2;
         GameManager& g = w.hub();
         g.PlayFirstTimeAnimation();
-        EXPECT_EQ(q._currentTaskIndex, c.advances ? 1 : 0);
+        EXPECT_EQ(q._currentTaskIndex, c.advances ? 3 : 2);
         EXPECT_TRUE(Shown(g.firstTimeAnimator));
         EXPECT_FALSE(Shown(g.gameplayPanel));
         EXPECT_FALSE(Shown(g.miscStuff[0]));

@@ -6,6 +6,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/shutter_animation.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/missions/performing_quest_template.h"
@@ -120,6 +121,7 @@ TEST(AreaUnlock, TheStoredStateIsPutBackAtStart) {
 TEST(AreaUnlock, BuyingTheMainAreaInTheOpeningAdvancesOnceAndKeepsItsThingsOff) {
     Areas a;
     fw::Prefs::Current().SetInt("PlayedOpening", 0);
+    a.world.engine().CreateObject("Opening")->AddComponent<GameOpeningHandler>();
     a.Build();
     fw::Object* desk = a.world.engine().CreateObject("Desk");
     desk->AddComponent<InteractableData>()->canBeInteractedWith = false;
@@ -133,6 +135,12 @@ TEST(AreaUnlock, BuyingTheMainAreaInTheOpeningAdvancesOnceAndKeepsItsThingsOff) 
     a.areas->UnlockArea(AreaType::MainArea);
     EXPECT_EQ(a.quests->_currentTaskIndex, 1);
     EXPECT_FALSE(desk->GetComponent<InteractableData>()->canBeInteractedWith);
+    // Stored with the step it ends, so a restart never finds the step ahead of a barrier still shut.
+    EXPECT_EQ(fw::Prefs::Current().GetInt("MainArea", 0), 1);
+    EXPECT_EQ(fw::Prefs::Current().GetInt("ActiveOpeningStep", 0), 1);
+    // Another purchase of it, at a later step, moves nothing on.
+    a.areas->UnlockArea(AreaType::MainArea);
+    EXPECT_EQ(a.quests->_currentTaskIndex, 1);
     EXPECT_EQ(a.areas->GetAreaUnlockCost(AreaType::VehicleWashArea), 2500);
     EXPECT_EQ(a.areas->GetAreaUnlockCost(static_cast<AreaType>(9)), 0);
 }

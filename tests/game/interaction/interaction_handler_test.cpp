@@ -377,7 +377,7 @@ TEST(InteractionHandler, TheLiftButtonWorksOnce) {
 }
 
 // Turning the sign always starts the day and opens the garage; it moves the running mission on only while
-// the opening runs, so a customer's job never loses a step to it.
+// the opening is at its sign step, which completes the opening, so a customer's job never loses a step to it.
 TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
     for (bool openingRuns : {true, false}) {
         SCOPED_TRACE(openingRuns ? "during the opening" : "after the opening, cricket never played");
@@ -401,10 +401,11 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
         InteractableData* sign = h.Thing("Close Sign", InteractableType::CloseSign, HoldingPosition::None, {0, 0, 3});
         shop->relatedInteractable = sign;
         h.world.Step();
-        // A mission of five tasks is at its second.
+        // A customer's mission of five tasks is at its second; the opening at its sign step (11 of 13 tasks).
         TasksListData entry;
         entry.taskType = openingRuns ? TaskType::OpeningMission : TaskType::ChangeEngineOil;
-        for (int i = 0; i < 5; ++i)
+        const int at = openingRuns ? 11 : 1;
+        for (int i = 0; i < (openingRuns ? 13 : 5); ++i)
             entry.tasksList.emplace_back(
                 h.world.engine().CreateObject("Task " + std::to_string(i))->AddComponent<PerformingQuestTemplate>());
         // The opening's list is the manager's own; the other kinds are entries of tasksList.
@@ -415,9 +416,9 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
         h.quests->SetActiveTaskList(entry.taskType);
         h.quests->_currentTaskType = entry.taskType;
         h.quests->missionRunning = true;
-        h.quests->_currentTaskIndex = 0;
+        h.quests->_currentTaskIndex = at - 1;
         h.quests->MoveToNextTask(false);
-        ASSERT_EQ(h.quests->_currentTaskIndex, 1);
+        ASSERT_EQ(h.quests->_currentTaskIndex, at);
 
         h.Look(&sign->object());
         h.world.TapKey(fw::KeyCode::E);
@@ -426,7 +427,10 @@ TEST(InteractionHandler, TheSignOpensTheGarageAndAdvancesOnlyTheOpening) {
         h.world.StepSeconds(1.1f, 120);
         EXPECT_LT(day->remainingTime, 600.0f);  // the countdown runs
         if (openingRuns) {
-            EXPECT_GT(h.quests->_currentTaskIndex, 1);
+            // The opening is complete, and its mission is over, unpaid: the first customer can come.
+            EXPECT_EQ(fw::Prefs::Current().GetInt("PlayedOpening", 0), 1);
+            EXPECT_FALSE(fw::Prefs::Current().HasKey("ActiveOpeningStep"));
+            EXPECT_FALSE(h.quests->missionRunning);
             // Reported twice: by the sign while cricket was never played, and by the garage's turn.
             EXPECT_EQ(tracker->database.openingAchievements[0].GetProgress(), 2);
         } else {

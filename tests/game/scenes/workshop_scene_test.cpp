@@ -334,6 +334,8 @@ TEST(SceneData, DamagedDataFallsBackInsteadOfFailing) {
 
 TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {
     fw::TestWorld world;
+    // Past the opening, with the match never played: the cricket spot is out.
+    fw::Prefs::Current().SetInt("PlayedOpening", 1);
     GameManager& g = LoadWorkshop(world);
     ASSERT_TRUE(fw::Navigation::HasMesh());
     auto at = [&](const char* name) {

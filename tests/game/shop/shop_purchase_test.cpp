@@ -172,6 +172,9 @@ TEST(ShopUtilities, TheOpeningIsPayableFromTheStartingCoinsWithAMargin) {
 // swapped for the working station with its tools; too few coins are refused; the last one moves the opening on.
 TEST(ShopUtilities, EachUtilityIsBoughtOnceAndTheLastMovesTheOpeningOn) {
     fw::TestWorld world;
+    // The garage is bought: the opening is at the step that sells the utilities.
+    Prefs::Current().SetInt(keys::ActiveOpeningStep.name, 1);
+    Prefs::Current().SetInt(keys::AreaUnlocked(AreaType::MainArea), 1);
     GameManager& hub = ShopWorkshop(world, false);
     hub.EnterWorkshop();
     world.Step();

@@ -55,7 +55,10 @@ TEST(Picture, AMissingOrBrokenFileShowsTheCheckerAndIsReportedOnce) {
     folder.WriteBytes("pictures/broken.png", "\x89PNG\r\n\x1a\nnot really a picture");
     folder.WriteBytes("pictures/empty.png", "");
     Log::StartCapture();
-    for (const char* path : {"pictures/never_there.png", "pictures/broken.png", "pictures/empty.png"}) {
+    std::filesystem::create_directories(std::filesystem::path(PictureCache::Root()) / "pictures/folder.png");
+    // A folder, and no name at all (the root folder), read as missing: never thrown at the drawing.
+    for (const char* path : {"pictures/never_there.png", "pictures/broken.png", "pictures/empty.png",
+                             "pictures/folder.png", ""}) {
         SCOPED_TRACE(path);
         for (int round = 0; round < 2; ++round) {
             // Asked for again after the first was let go: still the checker, but no second log line.
