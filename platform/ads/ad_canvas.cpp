@@ -86,8 +86,10 @@ ConsentFormOverlay* AdCanvas::OpenConsentForm(const std::shared_ptr<detail::Cons
     return overlay;
 }
 
-void AdCanvas::OnApplicationFocus(bool focused) {
-    if (AdNetwork* network = AdNetwork::Current()) network->ApplicationFocusChanged(focused);
+void AdCanvas::OnApplicationPause(bool paused) {
+    // The app goes to the background when it is minimised and comes back when restored; a window that
+    // merely loses focus to another stays in the foreground.
+    if (AdNetwork* network = AdNetwork::Current()) network->ApplicationStateChanged(!paused);
 }
 
 }  // namespace fw::ads

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/device/vibration.h"
 
 namespace fw {
 
@@ -25,12 +26,11 @@ KeyCode PadButtonKey(uint8_t button) {
     }
 }
 
-// The keyboard key a pad button stands for, so the game's key checks work with a pad.
+// The keyboard key a pad button stands for. Only the d-pad has one (the arrow keys, which walk and move
+// through lists); the face, shoulder and start buttons are bound to the game's actions like keys are, so a
+// player who rebinds them is not second-guessed here.
 KeyCode PadButtonAlias(uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::E;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::G;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
@@ -42,7 +42,14 @@ KeyCode PadButtonAlias(uint8_t button) {
 }  // namespace
 
 SdlInput::~SdlInput() {
+    Vibration::SetRumble(nullptr);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+}
+
+void SdlInput::Rumble() {
+    for (auto& [id, pad] : controllers_)
+        // A short firm buzz, like a phone's; pads without motors say so and are left alone.
+        SDL_GameControllerRumble(pad, 0x9000, 0xC000, kRumbleMs);
 }
 
 KeyCode SdlInput::MapKey(SDL_Keycode k) {
@@ -125,6 +132,7 @@ void SdlInput::ControllerAdded(int deviceIndex) {
         return;
     }
     controllers_[id] = pad;
+    Vibration::SetRumble([this] { Rumble(); });
     const char* name = SDL_GameControllerName(pad);
     Log::Info(std::string("Window: game controller connected: ") + (name ? name : "unnamed"));
 }
@@ -184,8 +192,16 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine) {
                     SetMouseCaptured(false);
                     engine.SetApplicationFocus(false);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPaused(false); break;
+                // Minimising and restoring are the application going away and coming back; a restore
+                // from a maximised window is not a return.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised_) engine.SetApplicationPaused(true);
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimised_) engine.SetApplicationPaused(false);
+                    minimised_ = false;
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
                 default: break;
             }

@@ -5,10 +5,10 @@
 // Game controllers (SDL_GameController, so any pad SDL knows reads the same):
 //   left stick          -> axes "Horizontal" (right +) and "Vertical" (forward +)
 //   right stick         -> axes "Look X" (right +) and "Look Y" (up +)
-//   south face button   -> GamepadSouth, and holds E:  use
-//   east face button    -> GamepadEast,  and holds G:  drop
-//   west / north        -> GamepadWest / GamepadNorth
-//   start / back        -> GamepadStart (and holds Escape: the pause menu) / GamepadBack
+//   south face button   -> GamepadSouth (the "Use" action unless rebound)
+//   east face button    -> GamepadEast  ("Drop")
+//   west / north        -> GamepadWest / GamepadNorth ("Jump")
+//   start / back        -> GamepadStart ("Pause": the pause menu) / GamepadBack
 //   shoulders           -> GamepadLeftShoulder / GamepadRightShoulder
 //   d-pad               -> holds the arrow keys
 // The keys a pad holds are virtual keys of that pad, so a key held on the keyboard and the pad at once
@@ -61,11 +61,15 @@ private:
     void ControllerRemoved(SDL_JoystickID id);
     void ControllerButton(SDL_JoystickID id, uint8_t button, bool down);
     void ControllerAxis(uint8_t axis, int16_t value);
+    // The vibration request of the game: every connected pad buzzes.
+    void Rumble();
+    static constexpr uint32_t kRumbleMs = 180;
     int FingerId(SDL_FingerID finger);
 
     Vec2 windowSize_{1280, 720};
     Vec2 drawableSize_{1280, 720};
     bool captured_ = false;
+    bool minimised_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;
     std::set<std::pair<SDL_JoystickID, uint8_t>> padButtonsHeld_;

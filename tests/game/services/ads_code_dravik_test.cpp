@@ -199,14 +199,23 @@ TEST(AdsCodeDravik, ReturningToTheGameShowsTheAppOpenAdAfterThreeTenthsOfGameTim
     AdsWorld w;
     ASSERT_TRUE(w.StepUntilAllLoaded());
     fw::Log::ClearCaptured();
+    // Another window taking the focus is no leaving of the game: no app-open ad when it comes back.
     w.world.engine().SetApplicationFocus(false);
+    w.world.Step(10);
+    w.world.engine().SetApplicationFocus(true);
+    w.world.Step(60);
+    EXPECT_FALSE(fw::Log::Contains("App State changed to : Background"));
+    EXPECT_FALSE(w.network().FullScreenShowing());
+
+    // Minimised, then restored: the application's pause and resume.
+    w.world.engine().SetApplicationPaused(true);
     w.world.Step(30);
     EXPECT_TRUE(fw::Log::Contains("App State changed to : Background"));
     EXPECT_FALSE(w.network().FullScreenShowing());
 
     // Paused: the delayed show waits for game time.
     fw::Time::SetTimeScale(0);
-    w.world.engine().SetApplicationFocus(true);
+    w.world.engine().SetApplicationPaused(false);
     w.world.StepRealSeconds(2);
     EXPECT_TRUE(fw::Log::Contains("App State changed to : Foreground"));
     EXPECT_FALSE(w.network().FullScreenShowing());

@@ -240,15 +240,17 @@ TEST(AdNetwork, ABannerIsOnScreenOnlyOnceLoadedAndWhileNotHidden) {
     EXPECT_FALSE(banner.IsOnScreen());
 }
 
-TEST(AdNetwork, AppStateNotificationsFollowFocusChanges) {
+TEST(AdNetwork, AppStateNotificationsFollowTheApplicationsPauseAndResume) {
     TestWorld world;
     Network().SetSettings(QuickSettings());
     Calls calls;
     Network().AddAppStateListener([&](ads::AppState s) { calls.Add(ads::AppStateName(s)); });
     world.Step();
-    // The window's first focus at start is not a return to the game; repeats are not changes.
-    for (bool focused : {true, false, false, true, true}) {
-        world.engine().SetApplicationFocus(focused);
+    // A resume that follows no pause is not a return to the game; repeats are not changes; focus is not
+    // the application's state at all.
+    for (bool paused : {false, true, true, false, false}) {
+        world.engine().SetApplicationPaused(paused);
+        world.engine().SetApplicationFocus(!paused);
         world.Step();
     }
     world.Step();
