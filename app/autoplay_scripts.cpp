@@ -7,6 +7,7 @@
 #include "game/demo/naming_demo.h"
 #include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
+#include "game/demo/settings_demo.h"
 #include "game/demo/shop_demo.h"
 #include "game/demo/sticker_demo.h"
 #include "game/scenes/cricket_scene.h"
@@ -58,6 +59,10 @@ const std::vector<AutoplayScript>& AllScripts() {
          "a player past the opening who never played cricket uses the cricket spot, plays the match (letting "
          "every ball go by) and comes back to a garage whose sign works again",
          [] { PrepareCricketInvitation(); }, [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say); }},
+        {"settings", kWorkshopSceneName,
+         "a player past the opening turns inverted look on, moves Use from E to F, turns the sign with F and pauses "
+         "with Escape",
+         [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildSettingsDemo(b, say); }},
         {"match", kCricketSceneName, "straight into the match: taps to play and lets every ball go by", {},
          [](fw::Bot& b, const Say&) { CricketMatchScript(b); }, false},
         {"wash", kWorkshopSceneName,
