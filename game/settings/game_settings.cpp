@@ -62,9 +62,15 @@ bool GameSettings::Load() {
     values.effectsVolume = ReadFloat(keys::EffectsVolume, clean);
     values.mouseSensitivity = ReadFloat(keys::MouseSensitivity, clean);
     values.invertLook = ReadSwitch(keys::InvertLook, clean);
-    values.fullscreen = ReadSwitch(keys::Fullscreen, clean);
+    // Never chosen (or unreadable): the mode the window is in now.
+    const fw::DisplayModeRequest& window = fw::DisplayMode::Last();
+    values.fullscreen = keys::Has(keys::Fullscreen) ? ReadSwitch(keys::Fullscreen, clean) : window.fullscreen;
     values.windowWidth = ReadInt(keys::WindowWidth, kMinWidth, kMaxWidth, clean);
     values.windowHeight = ReadInt(keys::WindowHeight, kMinHeight, kMaxHeight, clean);
+    if (!keys::Has(keys::WindowWidth) || values.windowWidth != fw::Prefs::Current().GetInt(keys::WindowWidth.name))
+        values.windowWidth = std::clamp(window.width, kMinWidth, kMaxWidth);
+    if (!keys::Has(keys::WindowHeight) || values.windowHeight != fw::Prefs::Current().GetInt(keys::WindowHeight.name))
+        values.windowHeight = std::clamp(window.height, kMinHeight, kMaxHeight);
     values.interfaceScale = ReadFloat(keys::InterfaceScale, clean);
     values.pauseOnFocusLoss = ReadSwitch(keys::PauseOnFocusLoss, clean);
     values.muteOnFocusLoss = ReadSwitch(keys::MuteOnFocusLoss, clean);

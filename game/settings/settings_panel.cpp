@@ -108,7 +108,7 @@ std::string Percent(float v) { return std::to_string(int(v * 100 + 0.5f)) + "%";
 
 std::string Times(float v) {
     char text[16];
-    std::snprintf(text, sizeof text, "%.2gx", double(v));
+    std::snprintf(text, sizeof text, "%.1fx", double(v));
     return text;
 }
 
@@ -140,6 +140,11 @@ struct Rows {
         fw::Slider* s = fw::UiFactory::CreateSlider(card, name + " Slider", min, max, value);
         RectTransform::Of(s->object()).SetAnchored(Anchor::TopLeft, {at.x + labelWidth, at.y + 10}, {150, 28});
         s->onValueChanged.AddListener(std::move(set));
+        // A grey track filled in the accent colour up to the value, so the level reads at a glance.
+        if (fw::Transform* back = s->transform().Find("Background"))
+            if (auto* img = back->object().GetComponent<fw::Image>()) img->color = Color::Rgb(200, 200, 194);
+        if (fw::RectTransform* fill = s->fillRect.Get())
+            if (auto* img = fill->GetComponent<fw::Image>()) img->color = kAccent;
         fw::Label* shown = Text(card, name + " Value", show(value), 20, Anchor::TopLeft,
                                 {at.x + labelWidth + 158, at.y}, {70, 48}, kInk, true, fw::TextAlignment::MiddleLeft);
         auto* v = shown->object().AddComponent<ValueText>();
@@ -241,45 +246,45 @@ void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, co
 
     Object* panel = Group(dialogs, "Settings Panel", false);
     g.settingsPanel = panel;
-    Object& card = Card(*panel, d.Text("settingsTitle"), {1000, 570});
+    Object& card = Card(*panel, d.Text("settingsTitle"), {1000, 600});
     fw::Ref<GameSettings> s(settings);
     fw::Ref<SoundManager> sm(&sound);
     fw::Ref<GameManager> hub(&g);
     Rows rows{card};
     const float left = 40, right = 520;
 
-    Text(card, "Sound Heading", d.Text("soundHeading"), 20, Anchor::TopLeft, {left, 66}, {440, 30}, kAccent, true,
+    Text(card, "Sound Heading", d.Text("soundHeading"), 20, Anchor::TopLeft, {left, 62}, {440, 30}, kAccent, true,
          fw::TextAlignment::MiddleLeft);
-    Text(card, "Screen Heading", d.Text("screenHeading"), 20, Anchor::TopLeft, {right, 66}, {440, 30}, kAccent, true,
+    Text(card, "Screen Heading", d.Text("screenHeading"), 20, Anchor::TopLeft, {right, 62}, {440, 30}, kAccent, true,
          fw::TextAlignment::MiddleLeft);
 
     // The sound manager's two switches read its state; the word and the colour are their faces.
     auto soundOn = [sm] { return sm && sm->soundState == SoundPropertyState::On; };
-    rows.Switch("Sound", d.Text("soundLabel"), {left, 100}, soundOn, [sm] {
+    rows.Switch("Sound", d.Text("soundLabel"), {left, 94}, soundOn, [sm] {
         if (SoundManager* m = sm.Get()) m->ToggleSound();
     });
     auto vibrationOn = [sm] { return sm && sm->vibrationState == SoundPropertyState::On; };
-    rows.Switch("Vibration", d.Text("vibrationLabel"), {left, 154}, vibrationOn, [sm] {
+    rows.Switch("Vibration", d.Text("vibrationLabel"), {left, 146}, vibrationOn, [sm] {
         if (SoundManager* m = sm.Get()) m->ToggleVibration();
     });
-    rows.Scale("Master Volume", d.Text("masterVolume"), {left, 208}, 0, 1, now.masterVolume,
+    rows.Scale("Master Volume", d.Text("masterVolume"), {left, 198}, 0, 1, now.masterVolume,
                [s](float v) { if (GameSettings* g2 = s.Get()) g2->SetMasterVolume(v); }, Percent);
-    rows.Scale("Music Volume", d.Text("musicVolume"), {left, 262}, 0, 1, now.musicVolume,
+    rows.Scale("Music Volume", d.Text("musicVolume"), {left, 250}, 0, 1, now.musicVolume,
                [s](float v) { if (GameSettings* g2 = s.Get()) g2->SetMusicVolume(v); }, Percent);
-    rows.Scale("Effects Volume", d.Text("effectsVolume"), {left, 316}, 0, 1, now.effectsVolume,
+    rows.Scale("Effects Volume", d.Text("effectsVolume"), {left, 302}, 0, 1, now.effectsVolume,
                [s](float v) { if (GameSettings* g2 = s.Get()) g2->SetEffectsVolume(v); }, Percent);
-    Text(card, "Mouse Heading", d.Text("mouseHeading"), 20, Anchor::TopLeft, {left, 374}, {440, 30}, kAccent, true,
+    Text(card, "Mouse Heading", d.Text("mouseHeading"), 20, Anchor::TopLeft, {left, 356}, {440, 30}, kAccent, true,
          fw::TextAlignment::MiddleLeft);
-    rows.Scale("Mouse Sensitivity", d.Text("mouseSensitivity"), {left, 408}, keys::MouseSensitivity.min,
+    rows.Scale("Mouse Sensitivity", d.Text("mouseSensitivity"), {left, 388}, keys::MouseSensitivity.min,
                keys::MouseSensitivity.max, now.mouseSensitivity,
                [s](float v) { if (GameSettings* g2 = s.Get()) g2->SetMouseSensitivity(v); }, Times);
-    rows.Switch("Invert Look", d.Text("invertLook"), {left, 462}, [s] { return s && s->values.invertLook; },
+    rows.Switch("Invert Look", d.Text("invertLook"), {left, 440}, [s] { return s && s->values.invertLook; },
                 [s] { if (GameSettings* g2 = s.Get()) g2->SetInvertLook(!g2->values.invertLook); });
 
-    rows.Switch("Fullscreen", d.Text("fullscreen"), {right, 100}, [s] { return s && s->values.fullscreen; },
+    rows.Switch("Fullscreen", d.Text("fullscreen"), {right, 94}, [s] { return s && s->values.fullscreen; },
                 [s] { if (GameSettings* g2 = s.Get()) g2->SetFullscreen(!g2->values.fullscreen); });
     rows.Stepper(
-        "Window Size", d.Text("windowSize"), {right, 154},
+        "Window Size", d.Text("windowSize"), {right, 146},
         [s] {
             if (!s) return std::string();
             return std::to_string(s->values.windowWidth) + " x " + std::to_string(s->values.windowHeight);
@@ -295,7 +300,7 @@ void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, co
             g2->SetWindowSize(sizes[i].first, sizes[i].second);
         });
     rows.Stepper(
-        "Interface Size", d.Text("interfaceSize"), {right, 208}, [s] { return s ? Percent(s->values.interfaceScale) : ""; },
+        "Interface Size", d.Text("interfaceSize"), {right, 198}, [s] { return s ? Percent(s->values.interfaceScale) : ""; },
         [s](int step) {
             GameSettings* g2 = s.Get();
             if (!g2) return;
@@ -304,23 +309,23 @@ void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, co
             i = size_t(std::clamp(int(i) + step, 0, int(sizes.size()) - 1));
             g2->SetInterfaceScale(sizes[i]);
         });
-    rows.Switch("Pause On Focus Loss", d.Text("pauseOnFocusLoss"), {right, 262},
+    rows.Switch("Pause On Focus Loss", d.Text("pauseOnFocusLoss"), {right, 250},
                 [s] { return s && s->values.pauseOnFocusLoss; },
                 [s] { if (GameSettings* g2 = s.Get()) g2->SetPauseOnFocusLoss(!g2->values.pauseOnFocusLoss); });
-    rows.Switch("Mute On Focus Loss", d.Text("muteOnFocusLoss"), {right, 316},
+    rows.Switch("Mute On Focus Loss", d.Text("muteOnFocusLoss"), {right, 302},
                 [s] { return s && s->values.muteOnFocusLoss; },
                 [s] { if (GameSettings* g2 = s.Get()) g2->SetMuteOnFocusLoss(!g2->values.muteOnFocusLoss); });
-    Text(card, "More Heading", d.Text("moreHeading"), 20, Anchor::TopLeft, {right, 374}, {440, 30}, kAccent, true,
+    Text(card, "More Heading", d.Text("moreHeading"), 20, Anchor::TopLeft, {right, 356}, {440, 30}, kAccent, true,
          fw::TextAlignment::MiddleLeft);
 
     Object* keysPanel = BuildKeyBindingsPanel(dialogs, d, s);
     pause->keyBindingsPanel = keysPanel;
     fw::Ref<Object> keys(keysPanel);
-    rows.Label("Controls", d.Text("controlsLabel"), {right, 408});
-    Action(card, "Controls Button", d.Text("controlsButton"), Anchor::TopLeft, {right + rows.labelWidth, 412},
+    rows.Label("Controls", d.Text("controlsLabel"), {right, 388});
+    Action(card, "Controls Button", d.Text("controlsButton"), Anchor::TopLeft, {right + rows.labelWidth, 392},
            {200, 40}, kPlain, 20, [keys] { SetShown(keys, true); });
-    rows.Label("Privacy", d.Text("privacyLabel"), {right, 462});
-    Action(card, "Privacy Button", d.Text("privacyButton"), Anchor::TopLeft, {right + rows.labelWidth, 466},
+    rows.Label("Privacy", d.Text("privacyLabel"), {right, 440});
+    Action(card, "Privacy Button", d.Text("privacyButton"), Anchor::TopLeft, {right + rows.labelWidth, 444},
            {200, 40}, kPlain, 20, [hub] { if (auto* h = hub.Get()) h->OpenPrivacyOptions(); });
 
     // Apart from everything else, in the warning colour: it asks before it erases anything.
