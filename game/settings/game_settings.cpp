@@ -121,27 +121,29 @@ void GameSettings::OnApplicationFocus(bool focused) {
     if (!focused && values.pauseOnFocusLoss && pauseForFocusLoss) pauseForFocusLoss();
 }
 
+float GameSettings::StoreScaled(float DesktopSettings::*field, const keys::FloatKey& key, float v) {
+    values.*field = Clamp(v, key);
+    keys::Set(key, values.*field);
+    return values.*field;
+}
+
 void GameSettings::SetMasterVolume(float v) {
-    values.masterVolume = Clamp(v, keys::MasterVolume);
-    keys::Set(keys::MasterVolume, values.masterVolume);
+    StoreScaled(&DesktopSettings::masterVolume, keys::MasterVolume, v);
     ApplyVolumes();
 }
 
 void GameSettings::SetMusicVolume(float v) {
-    values.musicVolume = Clamp(v, keys::MusicVolume);
-    keys::Set(keys::MusicVolume, values.musicVolume);
+    StoreScaled(&DesktopSettings::musicVolume, keys::MusicVolume, v);
     ApplyVolumes();
 }
 
 void GameSettings::SetEffectsVolume(float v) {
-    values.effectsVolume = Clamp(v, keys::EffectsVolume);
-    keys::Set(keys::EffectsVolume, values.effectsVolume);
+    StoreScaled(&DesktopSettings::effectsVolume, keys::EffectsVolume, v);
     ApplyVolumes();
 }
 
 void GameSettings::SetMouseSensitivity(float v) {
-    values.mouseSensitivity = Clamp(v, keys::MouseSensitivity);
-    keys::Set(keys::MouseSensitivity, values.mouseSensitivity);
+    StoreScaled(&DesktopSettings::mouseSensitivity, keys::MouseSensitivity, v);
     ApplyLook();
 }
 
@@ -166,9 +168,7 @@ void GameSettings::SetWindowSize(int width, int height) {
 }
 
 void GameSettings::SetInterfaceScale(float v) {
-    values.interfaceScale = Clamp(v, keys::InterfaceScale);
-    keys::Set(keys::InterfaceScale, values.interfaceScale);
-    fw::Canvas::SetInterfaceScale(values.interfaceScale);
+    fw::Canvas::SetInterfaceScale(StoreScaled(&DesktopSettings::interfaceScale, keys::InterfaceScale, v));
 }
 
 void GameSettings::SetPauseOnFocusLoss(bool on) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/stored_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/single_instance.h"
 #include "platform/input/input.h"
@@ -71,6 +72,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Stores a setting on a scale, clamped into its range; returns what was stored.
+    float StoreScaled(float DesktopSettings::*field, const keys::FloatKey& key, float v);
     void ApplyVolumes() const;
     void ApplyLook() const;
 };

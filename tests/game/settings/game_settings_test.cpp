@@ -93,10 +93,16 @@ TEST(GameSettings, AStoredValueOfTheWrongTypeOrRangeIsItsDefaultAndTheRestAreKep
     EXPECT_EQ(fw::InputActions::Key(fw::actions::Drop), KeyCode::G);
 }
 
-TEST(GameSettings, VolumesDriveTheMixerBesideTheSoundSwitch) {
+TEST(GameSettings, VolumesDriveTheMixerBesideTheSoundSwitchAndTheMouseTheController) {
     fw::TestWorld world;
     GameManager& g = EnterWorkshop(world);
     GameSettings& s = *GameSettings::instance.Get();
+    // The mouse settings turn the player's own controller.
+    s.SetMouseSensitivity(2);
+    s.SetInvertLook(true);
+    auto* look = g.playerObject->GetComponent<fw::FirstPersonController>();
+    EXPECT_EQ(look->lookSpeedScale, 2);
+    EXPECT_TRUE(look->invertLook);
     s.SetMasterVolume(0.5f);
     s.SetMusicVolume(0.25f);
     EXPECT_FLOAT_EQ(fw::AudioListener::Volume(), 0.5f);
