@@ -4,6 +4,7 @@
 #include "game/settings/key_capture.h"
 #include "platform/core/time.h"
 #include "platform/input/input_actions.h"
+#include "platform/ui/ui.h"
 
 namespace ferrowind {
 
@@ -18,6 +19,8 @@ void DesktopPause::Update() {
     if (!fw::InputActions::GetDown(fw::actions::Pause)) return;
     // The key a player is binding is theirs, Escape included (it cancels the binding).
     if (KeyCapture::KeyTakenThisFrame()) return;
+    // Escape in a text field is the field's.
+    if (fw::Ui::IsTyping()) return;
     GameManager* hub = GameManager::instance.Get();
     if (!hub) return;
     if (Shown(keyBindingsPanel)) {

@@ -186,7 +186,7 @@ size_t Nearest(const std::vector<T>& list, Distance distance) {
 
 Object* BuildKeyBindingsPanel(Object& dialogs, const SceneData& d, fw::Ref<GameSettings> settings) {
     Object* panel = Group(dialogs, "Key Bindings Panel", false);
-    Object& card = Card(*panel, d.Text("keysTitle"), {760, 600});
+    Object& card = Card(*panel, d.Text("keysTitle"), {760, 570});
     auto* capture = panel->AddComponent<KeyCapture>();
     auto* rows = panel->AddComponent<BindingRows>();
     const float x0 = 60, xKey = 330, xPad = 530;
@@ -203,7 +203,7 @@ Object* BuildKeyBindingsPanel(Object& dialogs, const SceneData& d, fw::Ref<GameS
         for (bool gamepad : {false, true}) {
             const std::string action = b.name;
             fw::Button* button = Action(card, b.name + (gamepad ? " Pad Button" : " Key Button"), "", Anchor::TopLeft,
-                                        {gamepad ? xPad : xKey, y}, {180, 42}, kPlain, 18, [cap, settings, action, gamepad] {
+                                        {gamepad ? xPad : xKey, y}, {180, 40}, kPlain, 18, [cap, settings, action, gamepad] {
                                             KeyCapture* c = cap.Get();
                                             if (!c) return;
                                             c->Begin(action, gamepad, [settings, action](fw::KeyCode key) {
@@ -214,17 +214,17 @@ Object* BuildKeyBindingsPanel(Object& dialogs, const SceneData& d, fw::Ref<GameS
             (gamepad ? row.pad : row.key) = ButtonLabel(button);
         }
         rows->rows.push_back(row);
-        y += 46;
+        y += 44;
     }
     Text(card, "Keys Help", d.Text("keysHelp"), 18, Anchor::TopLeft, {x0, y + 4}, {640, 30}, kInk, false,
          fw::TextAlignment::MiddleLeft);
-    Action(card, "Reset Keys Button", d.Text("keysReset"), Anchor::BottomLeft, {40, 20}, {300, 56}, kDanger, 22,
+    Action(card, "Reset Keys Button", d.Text("keysReset"), Anchor::BottomLeft, {40, 16}, {300, 52}, kDanger, 22,
            [settings, cap] {
                if (KeyCapture* c = cap.Get()) c->Cancel();
                if (GameSettings* s = settings.Get()) s->ResetBindings();
            });
     fw::Ref<Object> self(panel);
-    Action(card, "Keys Back Button", d.Text("back"), Anchor::BottomRight, {40, 20}, {200, 56}, kAccent, 22,
+    Action(card, "Keys Back Button", d.Text("back"), Anchor::BottomRight, {40, 16}, {200, 52}, kAccent, 22,
            [self] { SetShown(self, false); });
     return panel;
 }
@@ -246,7 +246,7 @@ void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, co
 
     Object* panel = Group(dialogs, "Settings Panel", false);
     g.settingsPanel = panel;
-    Object& card = Card(*panel, d.Text("settingsTitle"), {1000, 600});
+    Object& card = Card(*panel, d.Text("settingsTitle"), {1000, 570});
     fw::Ref<GameSettings> s(settings);
     fw::Ref<SoundManager> sm(&sound);
     fw::Ref<GameManager> hub(&g);
@@ -329,9 +329,9 @@ void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, co
            {200, 40}, kPlain, 20, [hub] { if (auto* h = hub.Get()) h->OpenPrivacyOptions(); });
 
     // Apart from everything else, in the warning colour: it asks before it erases anything.
-    Action(card, "Reset Data Button", d.Text("resetData"), Anchor::BottomLeft, {40, 20}, {220, 52}, kDanger, 20,
+    Action(card, "Reset Data Button", d.Text("resetData"), Anchor::BottomLeft, {40, 16}, {220, 48}, kDanger, 20,
            [hub] { if (auto* h = hub.Get()) h->ResetStorageButton(); });
-    Action(card, "Settings Close Button", d.Text("close"), Anchor::Bottom, {0, 20}, {200, 52}, kAccent, 22,
+    Action(card, "Settings Close Button", d.Text("close"), Anchor::Bottom, {0, 16}, {200, 48}, kAccent, 22,
            [hub] { if (auto* h = hub.Get()) h->CloseSettings(); });
 }
 
