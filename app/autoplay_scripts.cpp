@@ -4,11 +4,13 @@
 #include "game/cricket/cricket_game_manager.h"
 #include "game/demo/cricket_demo.h"
 #include "game/demo/days_demo.h"
+#include "game/demo/demo_steps.h"
 #include "game/demo/home_demo.h"
 #include "game/demo/naming_demo.h"
 #include "game/demo/oil_demo.h"
 #include "game/demo/opening_demo.h"
 #include "game/demo/puncture_demo.h"
+#include "game/demo/settings_demo.h"
 #include "game/demo/shop_demo.h"
 #include "game/demo/sticker_demo.h"
 #include "game/scenes/cricket_scene.h"
@@ -22,6 +24,7 @@ namespace {
 // Straight into the match (with --scene Cricket): taps to play and bats to win.
 void CricketMatchScript(fw::Bot& bot) {
     using namespace ferrowind;
+    demo::CloseAdsWhenTheyShow(bot);
     bot.ClickButton("Tap To Play Button", 60 * 5)
         .WaitUntil("the match is decided", BattingEye(CricketPlan::Win), 60 * 60 * 5);
 }
@@ -69,6 +72,10 @@ const std::vector<AutoplayScript>& AllScripts() {
          "and early swings once level (seeded runs decide whether the strokes fall right)",
          [] { PrepareCricketInvitation(); },
          [](fw::Bot& b, const Say& say) { BuildCricketDemo(b, say, CricketPlan::Draw); }},
+        {"settings", kWorkshopSceneName,
+         "a player past the opening turns inverted look on, moves Use from E to F, turns the sign with F and pauses "
+         "with Escape",
+         [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildSettingsDemo(b, say); }},
         {"match", kCricketSceneName, "straight into the match: taps to play and bats to win", {},
          [](fw::Bot& b, const Say&) { CricketMatchScript(b); }, false},
         {"wash", kWorkshopSceneName,

@@ -1,5 +1,6 @@
 #include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
+#include "game/settings/game_settings.h"
 
 #include "platform/audio/audio_listener.h"
 #include "platform/storage/prefs.h"
@@ -25,14 +26,14 @@ void SoundManager::LoadDefaultValues() {
     vibrationState = Stored(keys::VibrationState);
     soundState = Stored(keys::SoundState);
     ShowFaces();
-    fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? 1.0f : 0.0f);
+    fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? GameSettings::StoredMasterVolume() : 0.0f);
 }
 
 void SoundManager::ToggleSound() {
     soundState = soundState == SoundPropertyState::On ? SoundPropertyState::Off : SoundPropertyState::On;
     ShowFaces();
     keys::Set(keys::SoundState, int(soundState));
-    fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? 1.0f : 0.0f);
+    fw::AudioListener::SetVolume(soundState == SoundPropertyState::On ? GameSettings::StoredMasterVolume() : 0.0f);
 }
 
 void SoundManager::ToggleVibration() {

@@ -23,11 +23,33 @@ struct StringKey {
     const char* meaning;
 };
 
+// A number the player sets on a scale, with the range a stored value must lie in.
+struct FloatKey {
+    const char* name;
+    float absent;
+    float min, max;
+    const char* meaning;
+};
+
 // ---- The hub, its flows and the sound settings
 inline constexpr IntKey ShownWelcomeScreen{"ShownWelcomeScreen", 0, "1 once the welcome screen was closed"};
 inline constexpr IntKey PlayedBefore{"PlayedBefore", 0, "1 once the first-time cut-scene has ended"};
 inline constexpr IntKey SoundState{"SoundState", 1, "sound on (1) or off (0)"};
 inline constexpr IntKey VibrationState{"VibrationState", 1, "vibration on (1) or off (0)"};
+
+// ---- The player's desktop settings (a value of the wrong type or outside its range reads as absent)
+inline constexpr FloatKey MasterVolume{"MasterVolume", 1, 0, 1, "everything's volume while sound is on"};
+inline constexpr FloatKey MusicVolume{"MusicVolume", 1, 0, 1, "the background music's volume"};
+inline constexpr FloatKey EffectsVolume{"EffectsVolume", 1, 0, 1, "every other sound's volume"};
+inline constexpr FloatKey MouseSensitivity{"MouseSensitivity", 1, 0.25f, 3, "a factor on mouse and stick turning"};
+inline constexpr IntKey InvertLook{"InvertLook", 0, "1 swaps looking up and down"};
+inline constexpr StringKey KeyBindings{"KeyBindings", "", "rebound keys, \"Use=E/GamepadSouth;...\"; absent = defaults"};
+inline constexpr IntKey Fullscreen{"Fullscreen", 0, "1 plays full screen, 0 in a window"};
+inline constexpr IntKey WindowWidth{"WindowWidth", 1280, "the window's width in pixels (640..7680)"};
+inline constexpr IntKey WindowHeight{"WindowHeight", 720, "the window's height in pixels (360..4320)"};
+inline constexpr FloatKey InterfaceScale{"InterfaceScale", 1, 0.75f, 1.5f, "a factor on the interface's size"};
+inline constexpr IntKey PauseOnFocusLoss{"PauseOnFocusLoss", 1, "1 pauses play when the window loses focus"};
+inline constexpr IntKey MuteOnFocusLoss{"MuteOnFocusLoss", 1, "1 mutes sound while the window has no focus"};
 
 // ---- Missions
 inline constexpr IntKey PlayedMissions{"PlayedMissions", 0, "number of paid mission completions"};
@@ -97,6 +119,13 @@ inline int32_t Get(const IntKey& key) { return fw::Prefs::Current().GetInt(key.n
 inline void Set(const IntKey& key, int32_t value) { fw::Prefs::Current().SetInt(key.name, value); }
 inline std::string Get(const StringKey& key) { return fw::Prefs::Current().GetString(key.name, key.absent); }
 inline void Set(const StringKey& key, const std::string& value) { fw::Prefs::Current().SetString(key.name, value); }
+// A stored float outside its range, or stored as another type, reads as absent.
+inline float Get(const FloatKey& key) {
+    float v = fw::Prefs::Current().GetFloat(key.name, key.absent);
+    return v >= key.min && v <= key.max ? v : key.absent;
+}
+inline void Set(const FloatKey& key, float value) { fw::Prefs::Current().SetFloat(key.name, value); }
+inline bool Has(const FloatKey& key) { return fw::Prefs::Current().HasKey(key.name); }
 inline bool Has(const IntKey& key) { return fw::Prefs::Current().HasKey(key.name); }
 inline bool Has(const StringKey& key) { return fw::Prefs::Current().HasKey(key.name); }
 inline void Delete(const IntKey& key) { fw::Prefs::Current().DeleteKey(key.name); }

@@ -1,3 +1,4 @@
+#include "game/settings/game_settings.h"
 #include "game/core/stored_keys.h"
 #include "game/cricket/cricket_sound_manager.h"
 
@@ -18,7 +19,7 @@ void CricketSoundManager::Start() { GetDefaultValues(); }
 
 void CricketSoundManager::GetDefaultValues() {
     bool on = keys::Get(keys::SoundState) != 0;
-    fw::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+    fw::AudioListener::SetVolume(on ? GameSettings::StoredMasterVolume() : 0.0f);
 }
 
 void CricketSoundManager::PlayShotSound() {

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 
 namespace ferrowind {
 
@@ -23,7 +24,7 @@ void CricketUIManager::Update() {
     if (CricketGameManager* gm = CricketGameManager::instance.Get())
         if (fw::Label* l = ballsBalledText.Get())
             l->text = "Balls: " + std::to_string(gm->currentBallNo) + " / " + std::to_string(gm->totalBalls);
-    if (fw::Input::GetKeyDown(fw::KeyCode::Escape)) TogglePause();
+    if (fw::InputActions::GetDown(fw::actions::Pause)) TogglePause();
 }
 
 void CricketUIManager::StratGame() {

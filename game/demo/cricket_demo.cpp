@@ -1,6 +1,8 @@
 #include "game/core/stored_keys.h"
 #include "game/demo/cricket_demo.h"
 
+#include "game/demo/demo_steps.h"
+
 #include <cstdlib>
 
 #include "game/core/game_manager.h"
@@ -175,6 +177,7 @@ void PrepareCricketInvitation() {
 }
 
 void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say, CricketPlan plan) {
+    demo::CloseAdsWhenTheyShow(bot);
     TheStory() = Story{};
     Story* story = &TheStory();
     auto tell = [&bot, say](std::function<std::string()> text) {

@@ -128,10 +128,14 @@ void SkipByAd(fw::Bot& bot, DaysTally& tally, int tries) {
         .ClickButton("Skip Delivery Ad Button")
         .WaitAtMost("the ad plays and the order is delivered", [&before] { return Undelivered() < before; }, 120)
         .Expand("whether the ad came", [&before, &tally, tries](fw::Bot& again) {
-            if (Undelivered() < before)
+            if (Undelivered() < before) {
                 ++tally.skipped;
-            else if (tries > 1)
+            } else if (tries > 1) {
                 SkipByAd(again, tally, tries - 1);
+            } else {
+                // No ad to be had: the rider brings the order when it is due.
+                again.WaitUntil("the rider brings an order", [&before] { return Undelivered() < before; }, 60 * 60 * 8);
+            }
         });
 }
 
@@ -297,18 +301,7 @@ void PrepareWorkingDays() {
 
 void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, int days) {
     DaysTally& tally = bot.Keep<DaysTally>();
-    // Ads come between jobs; a player closes each as soon as it can be closed.
-    bot.Whenever("an ad shows; I close it as soon as I can", [] {
-        // The timed ad's count-down comes first: it is waited out.
-        if (Hub() && Shown(Hub()->adIsComingPanel)) return true;
-        auto* ad = fw::Engine::Current().FindObjectOfType<fw::ads::FullScreenOverlay>();
-        if (!ad || !ad->object().activeInHierarchy()) return false;
-        // A rewarded ad pays only when it has played to its end.
-        if (ad->rewarded() && !ad->rewardEarned()) return true;
-        fw::Object* close = fw::Engine::Current().FindObject(fw::ads::FullScreenOverlay::kCloseButton);
-        if (close && close->activeInHierarchy()) fw::Ui::ClickButton(fw::ads::FullScreenOverlay::kCloseButton);
-        return true;
-    });
+    CloseAdsWhenTheyShow(bot);
     // A level reached, a job unlocked, a delivery arrived: read and closed.
     bot.Whenever("a notice comes up; I read it and close it", [] {
         GameManager* hub = Hub();

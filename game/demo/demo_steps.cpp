@@ -1,5 +1,7 @@
 #include "game/demo/demo_steps.h"
 
+#include "platform/ads/full_screen_overlay.h"
+
 #include <memory>
 
 #include "game/core/game_manager.h"
@@ -9,6 +11,7 @@
 #include "game/missions/quests_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_data_holder.h"
+#include "platform/ads/full_screen_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
@@ -127,6 +130,19 @@ void HandBackAndBePaid(fw::Bot& bot) {
             return q && !q->missionRunning;
         }, 120)
         .ClickIfShown("Level Up Close Button", 30);
+}
+
+void CloseAdsWhenTheyShow(fw::Bot& bot) {
+    bot.Whenever("an ad shows; I close it as soon as I can", [] {
+        if (Hub() && Shown(Hub()->adIsComingPanel)) return true;
+        auto* ad = fw::Engine::Current().FindObjectOfType<fw::ads::FullScreenOverlay>();
+        if (!ad || !ad->object().activeInHierarchy()) return false;
+        // A rewarded ad pays only when it has played to its end.
+        if (ad->rewarded() && !ad->rewardEarned()) return true;
+        Object* close = fw::Engine::Current().FindObject(fw::ads::FullScreenOverlay::kCloseButton);
+        if (close && close->activeInHierarchy()) fw::Ui::ClickButton(fw::ads::FullScreenOverlay::kCloseButton);
+        return true;
+    });
 }
 
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text) {

@@ -49,6 +49,9 @@ void LookAsThePlayerDoes(fw::Bot& bot);
 void TalkToTheCustomer(fw::Bot& bot);
 // The closing talk with the customer, the completion panel closed, the pay taken and any level-up closed.
 void HandBackAndBePaid(fw::Bot& bot);
+// Full-screen ads come between jobs and at the cricket ground: whatever the script is doing, a timed ad's
+// count-down is waited out, a rewarded ad is watched to its end and any ad is closed as soon as it can be.
+void CloseAdsWhenTheyShow(fw::Bot& bot);
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text);
 void Say(fw::Bot& bot, const Narrator& say, const std::string& text);
 // "car" or "bike".

@@ -32,6 +32,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics.h"
@@ -149,7 +150,7 @@ void InteractionHandler::CheckInteraction() {
             // what it is pointed at without an interactable is no target. The drop key still works below.
             currentInteractable = target;
             ShowPickButton(target && leader->CanUseOn(*holding, *target));
-            if (target && fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
+            if (target && fw::InputActions::GetDown(fw::actions::Use)) Interact(target);
         } else if (target && !target->canBeInteractedWith) {
             return;
         } else if (target) {
@@ -162,12 +163,12 @@ void InteractionHandler::CheckInteraction() {
             bool pressable = !holding || target->holdingPosition == HoldingPosition::None;
             for (Job* job : RegisteredJobs()) pressable = pressable || job->CanUseOn(*holding, *target);
             ShowPickButton(pressable);
-            if (fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
+            if (fw::InputActions::GetDown(fw::actions::Use)) Interact(target);
         }
     }
 
     ShowDropButton(holdingInteractable.Get() != nullptr);
-    if (fw::Input::GetKeyDown(fw::KeyCode::G)) Drop();
+    if (fw::InputActions::GetDown(fw::actions::Drop)) Drop();
 }
 
 void InteractionHandler::OnPickButtonPressed() {

@@ -3,6 +3,7 @@
 // the batting camera, the timing zones and run zones, and the match's interface: tap to play, the
 // gameplay read-outs and shot buttons, the win, lose and draw screens, the pause and the team screens.
 // Where things stand comes from assets/cricket/cricket.json.
+#include "game/settings/game_settings.h"
 #include "game/scenes/cricket_scene.h"
 
 #include <algorithm>
@@ -307,6 +308,11 @@ void BuildCricketFrom(const SceneData& data) {
     gm->totalBalls = std::max(1, ReadInt(m, "totalBalls", 6));
     gm->AiTotalBalls = std::max(0, ReadInt(m, "AiTotalBalls", 0));
     auto* ui = fw::CreateObject("CricketUIManager")->AddComponent<CricketUIManager>();
+    // The player's volumes and focus choices hold in the match too; losing focus pauses it as Escape does.
+    auto* settings = fw::CreateObject("Game Settings")->AddComponent<GameSettings>();
+    settings->pauseForFocusLoss = [match = Ref<CricketUIManager>(ui)] {
+        if (CricketUIManager* m = match.Get(); m && m->pausePanel && !m->pausePanel->activeSelf()) m->TogglePause();
+    };
     Object* soundObject = fw::CreateObject("CricketSoundManager");
     auto* sound = soundObject->AddComponent<CricketSoundManager>();
     auto source = [&](const char* name, const char* clip) {

@@ -3,6 +3,7 @@
 // delivery spot and parcel stack, the signs and the name board, the utilities for sale and the cricket
 // spot; the player with the carry points; the three cameras; and the hub with every manager it calls.
 // Where things stand and what they are called comes from assets/workshop/workshop.json.
+#include "game/settings/settings_panel.h"
 #include "game/scenes/workshop_scene.h"
 
 #include <memory>
@@ -503,6 +504,7 @@ void BuildSound(SoundManager& sound) {
     };
     sound.BGMSound = source("music", true, 0.35f);
     sound.BGMSound->playOnAwake = true;
+    sound.BGMSound->group = fw::AudioGroup::Music;
     sound.clickSound = source("click", false, 1);
     sound.walkingSound = source("footstep", true, 0.6f);
     sound.wooshSound = source("woosh", false, 1);
@@ -574,6 +576,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildWorkshopUi(*hub, *sound, data, {player.crouch, orders, opening});
     BuildWorkshopAchievements(*hub, *tracker);
     BuildWorkshopDay(*hub, data);
+    BuildSettingsEntries(*hub, data);
     BuildWorkshopJobs(*hub, data);
     BuildWorkshopDialogues(*hub, data);
     BuildShopStations(*hub, data, *orders);

@@ -14,6 +14,7 @@
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_retention.h"
 #include "game/scenes/workshop_widgets.h"
+#include "game/settings/settings_panel.h"
 #include "game/shop/shop_order_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -139,33 +140,6 @@ void BuildMainMenu(GameManager& g, Object& root, const SceneData& d) {
 
     // The daily-reward calendar sits beside the menu, part of the same screen.
     BuildWorkshopRetention(g, *menu, d);
-}
-
-void BuildSettings(GameManager& g, SoundManager& sound, Object& root, const SceneData& d) {
-    Object* panel = Group(root, "Settings Panel", false);
-    g.settingsPanel = panel;
-    Object& card = Card(*panel, d.Text("settingsTitle"), {520, 440});
-    fw::Ref<SoundManager> sm(&sound);
-    auto row = [&](const char* name, const std::string& label, float y, std::function<void()> act) {
-        Text(card, std::string(name) + " Label", label, 26, Anchor::TopLeft, {50, y}, {220, 60}, kInk, true,
-             fw::TextAlignment::MiddleLeft);
-        fw::Button* b = Action(card, std::string(name) + " Button", "", Anchor::TopRight, {60, y}, {140, 60},
-                               Color::Rgb(230, 230, 224), std::move(act));
-        fw::Image* icon = UiFactory::CreateImage(b->object(), std::string(name) + " Icon", "", Color::White());
-        icon->raycastTarget = false;
-        RectTransform::Of(icon->object()).SetCentered({44, 44});
-        return icon;
-    };
-    sound.soundImage = row("Sound", d.Text("soundLabel"), 90, [sm] { if (auto* s = sm.Get()) s->ToggleSound(); });
-    sound.vibrationImage =
-        row("Vibration", d.Text("vibrationLabel"), 170, [sm] { if (auto* s = sm.Get()) s->ToggleVibration(); });
-    fw::Ref<GameManager> hub(&g);
-    Text(card, "Privacy Label", d.Text("privacyLabel"), 26, Anchor::TopLeft, {50, 250}, {220, 60}, kInk, true,
-         fw::TextAlignment::MiddleLeft);
-    Action(card, "Privacy Button", d.Text("privacyButton"), Anchor::TopRight, {60, 250}, {140, 60},
-           Color::Rgb(230, 230, 224), [hub] { if (auto* h = hub.Get()) h->OpenPrivacyOptions(); });
-    Action(card, "Settings Close Button", d.Text("close"), Anchor::Bottom, {0, 20}, {200, 56},
-           Color::Rgb(220, 220, 214), [hub] { if (auto* h = hub.Get()) h->CloseSettings(); });
 }
 
 void BuildLoading(GameManager& g, Object& root, const SceneData& d) {
@@ -318,7 +292,7 @@ void BuildWorkshopUi(GameManager& g, SoundManager& sound, const SceneData& d, co
     Object& dialogs = top->object();
     BuildTitledPanels(g, dialogs, d);
     BuildNamingPanel(g, links.opening, dialogs, d);
-    BuildSettings(g, sound, dialogs, d);
+    BuildSettingsPanel(g, sound, dialogs, d);
     BuildDialogs(g, dialogs, d);
     BuildWelcome(g, dialogs, d);
     // The cricket invitation, shown by the opening handler after the first working day.

@@ -51,8 +51,17 @@ Object* AdCanvas::CreateBanner(const std::shared_ptr<detail::BannerState>& banne
         AdNetwork* network = AdNetwork::Current();
         if (b && network) network->BannerClicked(b);
     });
-    Label* text = UiFactory::CreateLabel(o, "AdBannerText", "", 18);
-    text->color = Color::Rgb(40, 40, 40);
+    // The game's own promotion, picture and words; which one is fixed when the banner loads.
+    Image* picture = UiFactory::CreateImage(o, "AdBannerPicture", "", Color::White());
+    picture->raycastTarget = false;
+    RectTransform::Of(picture->object()).SetStretch({});
+    Label* text = UiFactory::CreateLabel(o, "AdBannerText", "", 15, TextAlignment::MiddleLeft);
+    RectTransform::Of(text->object()).SetStretch({.left = 96, .right = 8});
+    text->color = Color::Rgb(250, 248, 240);
+    text->bold = true;
+    Label* tag = UiFactory::CreateLabel(o, "AdBannerTag", "AD", 11, TextAlignment::UpperRight);
+    RectTransform::Of(tag->object()).SetStretch({.right = 4, .top = 2});
+    tag->color = Color::Rgb(230, 230, 230);
     o.SetActive(false);
     return &o;
 }
@@ -60,8 +69,24 @@ Object* AdCanvas::CreateBanner(const std::shared_ptr<detail::BannerState>& banne
 void AdCanvas::RefreshBanner(const detail::BannerState& banner, bool onScreen) {
     Object* o = banner.widget.Get();
     if (!o) return;
-    if (Label* text = o->GetComponentInChildren<Label>(true))
-        text->text = banner.testAd ? "Test Ad | banner" : "Advertisement";
+    const HousePromotion* promotion = nullptr;
+    if (AdNetwork* network = AdNetwork::Current())
+        promotion = AdNetworkSettings::Pick(network->settings().bannerPromotions,
+                                            banner.adUnitId + "#" + std::to_string(banner.loadSeq));
+    if (Transform* t = o->transform.Find("AdBannerPicture"))
+        if (Image* picture = t->object().GetComponent<Image>()) {
+            picture->sprite = promotion ? promotion->picture : "";
+            picture->color = promotion && !promotion->picture.empty() ? Color::White() : Color{1, 1, 1, 0};
+        }
+    // Light words on the picture; dark ones on the banner's own light card when there is no picture.
+    const bool pictured = promotion && !promotion->picture.empty();
+    if (Transform* t = o->transform.Find("AdBannerText"))
+        if (Label* text = t->object().GetComponent<Label>()) {
+            text->text = promotion ? promotion->headline : "FERROWIND";
+            text->color = pictured ? Color::Rgb(250, 248, 240) : Color::Rgb(40, 40, 40);
+        }
+    if (Transform* t = o->transform.Find("AdBannerTag"))
+        if (Label* tag = t->object().GetComponent<Label>()) tag->text = banner.testAd ? "TEST AD" : "AD";
     o->SetActive(onScreen);
 }
 
@@ -86,8 +111,10 @@ ConsentFormOverlay* AdCanvas::OpenConsentForm(const std::shared_ptr<detail::Cons
     return overlay;
 }
 
-void AdCanvas::OnApplicationFocus(bool focused) {
-    if (AdNetwork* network = AdNetwork::Current()) network->ApplicationFocusChanged(focused);
+void AdCanvas::OnApplicationPause(bool paused) {
+    // The app goes to the background when it is minimised and comes back when restored; a window that
+    // merely loses focus to another stays in the foreground.
+    if (AdNetwork* network = AdNetwork::Current()) network->ApplicationStateChanged(!paused);
 }
 
 }  // namespace fw::ads

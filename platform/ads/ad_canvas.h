@@ -1,7 +1,7 @@
 #pragma once
 // The ad network's own screen canvas: drawn above every canvas of the game and kept across scene loads, it
 // holds the banners and, while they are up, the full-screen ads and the consent form. It is also where the
-// network hears the window gain and lose focus, for its app-state notifications.
+// network hears the application go to the background and come back, for its app-state notifications.
 #include <memory>
 
 #include "platform/ads/ad_network_settings.h"
@@ -31,7 +31,7 @@ public:
                                         const AdNetworkSettings& settings);
 
 protected:
-    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 };
 
 }  // namespace fw::ads

@@ -222,9 +222,9 @@ void AdNetwork::RemoveAppStateListener(uint64_t id) {
     appStateListeners_.erase(it);
 }
 
-void AdNetwork::ApplicationFocusChanged(bool focused) {
-    AppState state = focused ? AppState::Foreground : AppState::Background;
-    // Only changes are news: the window's first focus at start-up is not a return to the app.
+void AdNetwork::ApplicationStateChanged(bool foreground) {
+    AppState state = foreground ? AppState::Foreground : AppState::Background;
+    // Only changes are news: a restore that follows no minimise is not a return to the app.
     if (state == appState_) return;
     appState_ = state;
     {
@@ -323,6 +323,8 @@ void AdNetwork::ShowFullScreen(const std::shared_ptr<detail::FullScreenAdState>&
         ad->onReward = std::move(onReward);
     }
     showing_ = ad;
+    // A full-screen ad covers the game as a phone's ad activity does: game time waits until it closes.
+    if (gLiveTime) Time::SetGameTimeHeld(true);
     FullScreenOverlay* overlay = EnsureCanvas().OpenFullScreen(ad, settings_);
     ad->overlay = &overlay->object();
     ToNetwork([ad](Remote& r) {
@@ -370,7 +372,10 @@ void AdNetwork::FullScreenRewardEarned(const std::shared_ptr<detail::FullScreenA
 
 void AdNetwork::FullScreenClosed(const std::shared_ptr<detail::FullScreenAdState>& ad) {
     if (!ad) return;
-    if (showing_ == ad) showing_.reset();
+    if (showing_ == ad) {
+        showing_.reset();
+        if (gLiveTime) Time::SetGameTimeHeld(false);
+    }
     if (Object* o = ad->overlay.Get()) Destroy(o);
     ad->overlay.Reset();
     ToNetwork([ad](Remote&) {

@@ -2,7 +2,7 @@
 // The simulated ad network and consent platform the desktop build talks to, with the surface a phone's ads
 // and consent SDKs have: loads that answer with an ad or an error, full-screen ads and banners drawn as
 // real interface objects, paid/impression/click/open/close/fail events, app-state notifications when the
-// window loses and regains focus, and the consent flow. Its answers and events arrive on its own thread,
+// application goes to the background and comes back, and the consent flow. Its answers and events arrive on its own thread,
 // as a phone SDK's do; what it changes on screen it hands to the main thread through the MainThreadQueue.
 //
 // Timing is counted in the game's real time, so ads load and play while the game is paused, and its
@@ -78,8 +78,9 @@ public:
     // Listeners run on the network's thread, for every change between foreground and background.
     uint64_t AddAppStateListener(std::function<void(AppState)> listener);
     void RemoveAppStateListener(uint64_t id);
-    // The window gained or lost focus (the ad canvas hears it from the engine).
-    void ApplicationFocusChanged(bool focused);
+    // The application came to the foreground or went to the background (minimised and restored, on the
+    // desktop); the ad canvas hears it from the engine.
+    void ApplicationStateChanged(bool foreground);
 
     // ---- What went out and what is on screen
     const std::vector<RequestRecord>& Requests() const { return requests_; }

@@ -56,6 +56,14 @@ std::filesystem::path AdNetworkSettings::DefaultFile() {
     return std::filesystem::path(FW_ASSETS_DIR) / "ads" / "ad_network.json";
 }
 
+const HousePromotion* AdNetworkSettings::Pick(const std::vector<HousePromotion>& list, const std::string& key) {
+    if (list.empty()) return nullptr;
+    // A stable choice: the same ad shows the same promotion on every run and machine.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : key) h = (h ^ c) * 16777619u;
+    return &list[h % list.size()];
+}
+
 AdNetworkSettings AdNetworkSettings::Load(const std::filesystem::path& file) {
     AdNetworkSettings settings;
     std::string bytes, error;

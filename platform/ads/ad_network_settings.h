@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/ads/ad_types.h"
 #include "platform/storage/json.h"
@@ -24,6 +25,14 @@ struct TestAdUnits {
     std::string appOpen;
 };
 FW_JSON_RECORD(TestAdUnits, banner, interstitial, rewarded, appOpen)
+
+// One of the game's own promotions the network shows in its ads: a picture (a PNG under assets/) and its words.
+struct HousePromotion {
+    std::string picture;
+    std::string headline;
+    std::string tagline;
+};
+FW_JSON_RECORD(HousePromotion, picture, headline, tagline)
 
 // Every duration is in seconds of the game's real time (unscaled): ads load and play while the game is
 // paused with a time scale of 0, as they do on a phone.
@@ -60,6 +69,13 @@ struct AdNetworkSettings {
     // False: it runs on its own and results land in whichever frame they happen to reach.
     bool lockstep = true;
     TestAdUnits testAdUnits;
+    // What the full-screen ads and the banners show; each ad picks one by its response, so one ad always shows
+    // the same. Empty: a plain card with the headline alone.
+    std::vector<HousePromotion> fullScreenPromotions;
+    std::vector<HousePromotion> bannerPromotions;
+
+    // The promotion for an ad, chosen by a key of it (its response id); nullptr when there is none.
+    static const HousePromotion* Pick(const std::vector<HousePromotion>& list, const std::string& key);
 
     static std::filesystem::path DefaultFile();
     // The content file, then the stored overrides. A missing or bad file is logged and the built-in
@@ -76,6 +92,6 @@ FW_JSON_RECORD(AdNetworkSettings, fillRate, loadDelayMinSeconds, loadDelayMaxSec
                rewardedVideoSeconds, closeDelaySeconds, rewardAmount, rewardType, paidMicrosMin, paidMicrosMax,
                currencyCode, consentRequired, consentFormAvailable, consentDelaySeconds, consentTitle, consentMessage,
                consentUpdateError,
-               consentFormError, lockstep, testAdUnits)
+               consentFormError, lockstep, testAdUnits, fullScreenPromotions, bannerPromotions)
 
 }  // namespace fw::ads

@@ -37,25 +37,39 @@ void FullScreenOverlay::Build(std::shared_ptr<detail::FullScreenAdState> ad, con
     openedFrame_ = Time::FrameCount();
 
     Image* card = UiFactory::CreateImage(object(), "AdCard", UiSprites::kPanel, Color::Rgb(245, 242, 235));
-    RectTransform::Of(card->object()).SetCentered({760, 460});
+    RectTransform::Of(card->object()).SetCentered({760, 560});
     Object& c = card->object();
 
-    Label* title = UiFactory::CreateLabel(c, "AdTitle", ad_->response.testAd ? "Test Ad" : "Advertisement", 34,
+    // The game's own promotion: its picture, its headline and its line; no identifiers of the ad itself.
+    const HousePromotion* promotion = AdNetworkSettings::Pick(settings.fullScreenPromotions, ad_->response.responseId);
+    if (promotion && !promotion->picture.empty()) {
+        Image* picture = UiFactory::CreateImage(c, "AdPicture", promotion->picture, Color::White());
+        picture->raycastTarget = false;
+        RectTransform::Of(picture->object()).SetAnchored(Anchor::Top, {0, 36}, {640, 300});
+    }
+    Label* title = UiFactory::CreateLabel(c, "AdTitle", promotion ? promotion->headline : "FERROWIND", 34,
                                           TextAlignment::MiddleCenter);
-    RectTransform::Of(title->object()).SetAnchored(Anchor::Top, {0, 30}, {560, 50});
+    RectTransform::Of(title->object()).SetAnchored(Anchor::Top, {0, 342}, {680, 44});
     title->bold = true;
-    Label* body = UiFactory::CreateLabel(c, "AdBody", std::string(Kind(ad_->format)) + "\n" + ad_->response.responseId,
-                                         24, TextAlignment::MiddleCenter);
-    RectTransform::Of(body->object()).SetAnchored(Anchor::Center, {0, 30}, {640, 140});
+    title->color = Color::Rgb(32, 38, 56);
+    Label* body = UiFactory::CreateLabel(c, "AdBody", promotion ? promotion->tagline : std::string(Kind(ad_->format)),
+                                         22, TextAlignment::MiddleCenter);
+    RectTransform::Of(body->object()).SetAnchored(Anchor::Top, {0, 386}, {680, 50});
+    body->color = Color::Rgb(60, 64, 80);
+    // Players are told it is an ad, and a test ad says so.
+    Label* tag = UiFactory::CreateLabel(c, "AdTag", ad_->response.testAd ? "TEST AD" : "AD", 16, TextAlignment::MiddleCenter);
+    RectTransform::Of(tag->object()).SetAnchored(Anchor::TopLeft, {12, 6}, {90, 26});
+    tag->bold = true;
+    tag->color = Color::Rgb(90, 90, 90);
 
     Button* content = UiFactory::CreateButton(c, kContentButton, "Learn more", {240, 60});
-    RectTransform::Of(content->object()).SetAnchored(Anchor::Bottom, {0, 40}, {240, 60});
+    RectTransform::Of(content->object()).SetAnchored(Anchor::Bottom, {0, 24}, {240, 56});
     content->onClick.AddListener([this] {
         if (AdNetwork* network = AdNetwork::Current()) network->FullScreenClicked(ad_);
     });
 
     Label* countdown = UiFactory::CreateLabel(c, kCountdown, "", 22, TextAlignment::MiddleCenter);
-    RectTransform::Of(countdown->object()).SetAnchored(Anchor::Bottom, {0, 110}, {640, 36});
+    RectTransform::Of(countdown->object()).SetAnchored(Anchor::Bottom, {0, 86}, {640, 32});
     countdown_ = countdown;
 
     Button* close = UiFactory::CreateButton(c, kCloseButton, "Close", {120, 50});

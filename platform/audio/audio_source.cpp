@@ -114,7 +114,7 @@ void AudioSource::AdvanceVoices(float realDelta) {
 }
 
 void AudioSource::AppendVoices(AudioSnapshot& snapshot, float masterVolume) {
-    const float heard = mute ? 0.0f : VolumeOf(volume) * masterVolume;
+    const float heard = mute ? 0.0f : VolumeOf(volume) * AudioListener::GroupVolume(group) * masterVolume;
     const float rate = std::clamp(std::isfinite(pitch) ? pitch : 1.0f, 0.0f, 3.0f);
     auto add = [&](Voice& v, bool oneShot) {
         AudioVoice out;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/component.h"
 
 namespace fw {
@@ -21,6 +22,8 @@ public:
     float pitch = 1;   // playback rate, 0..3
     bool loop = false;
     bool mute = false;  // keeps playing (and its time moving) without being heard
+    // Whose volume setting it follows besides the master volume.
+    AudioGroup group = AudioGroup::Effects;
     // Plays `clip` whenever the source becomes live: when built with its object and each time it is
     // enabled or its object activated again.
     bool playOnAwake = true;

@@ -37,7 +37,7 @@ void AudioSystem::OnLateUpdate() {
     const TimeState& time = engine_->time();
     const bool paused = AudioListener::Paused();
     snapshot_.frame = time.frameCount;
-    snapshot_.masterVolume = AudioListener::Volume();
+    snapshot_.masterVolume = AudioListener::HeardVolume();
     snapshot_.paused = paused;
     snapshot_.voices.clear();
     for (size_t i = 0; i < sources_.size(); ++i) {

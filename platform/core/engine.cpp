@@ -72,7 +72,7 @@ void Engine::Frame(float realDelta) {
     time_.frameCount++;
     time_.unscaledDeltaTime = realDelta;
     time_.unscaledTime += realDelta;
-    time_.deltaTime = realDelta * time_.timeScale;
+    time_.deltaTime = time_.gameTimeHeld ? 0.0f : realDelta * time_.timeScale;
     time_.time += time_.deltaTime;
 
     // 2. Frame begin: input and pointer routing.

@@ -16,6 +16,8 @@ struct TimeState {
     float deltaTime = 0;         // this frame's game time; the fixed step inside FixedUpdate
     float unscaledDeltaTime = 0;
     float timeScale = 1;
+    // Game time stands still whatever the time scale (a full-screen ad covers the game).
+    bool gameTimeHeld = false;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a longer frame (a stall, a breakpoint) counts as this long
     uint64_t frameCount = 0;
@@ -37,6 +39,10 @@ public:
     static double UnscaledTime() { return gLiveTime->unscaledTime; }
     static float TimeScale() { return gLiveTime->timeScale; }
     static void SetTimeScale(float scale) { gLiveTime->timeScale = scale < 0 ? 0 : scale; }
+    // Holds game time at a stop from the next frame on, apart from the game's own time scale, which the
+    // game may set meanwhile and gets back untouched.
+    static void SetGameTimeHeld(bool held) { gLiveTime->gameTimeHeld = held; }
+    static bool GameTimeHeld() { return gLiveTime->gameTimeHeld; }
     static uint64_t FrameCount() { return gLiveTime->frameCount; }
     static void SetTargetFrameRate(int fps) { gLiveTime->targetFrameRate = fps; }
     static int TargetFrameRate() { return gLiveTime->targetFrameRate; }

@@ -1,4 +1,5 @@
 #include "platform/input/input.h"
+#include "platform/input/input_actions.h"
 
 #include <algorithm>
 #include <array>
@@ -55,10 +56,12 @@ float Input::GetAxis(const std::string& name) {
     float v = 0;
     if (auto it = s.axes.find(name); it != s.axes.end()) v = it->second;
     auto key = [](KeyCode k) { return GetKey(k) ? 1.0f : 0.0f; };
+    // The walking keys are rebindable actions; the arrow keys always walk too.
+    auto action = [](const char* a) { return InputActions::Get(a) ? 1.0f : 0.0f; };
     if (name == "Horizontal")
-        v += key(KeyCode::D) + key(KeyCode::RightArrow) - key(KeyCode::A) - key(KeyCode::LeftArrow);
+        v += action(actions::MoveRight) + key(KeyCode::RightArrow) - action(actions::MoveLeft) - key(KeyCode::LeftArrow);
     else if (name == "Vertical")
-        v += key(KeyCode::W) + key(KeyCode::UpArrow) - key(KeyCode::S) - key(KeyCode::DownArrow);
+        v += action(actions::MoveForward) + key(KeyCode::UpArrow) - action(actions::MoveBack) - key(KeyCode::DownArrow);
     return std::clamp(v, -1.0f, 1.0f);
 }
 
@@ -147,7 +150,10 @@ void Input::BeginFrame() {
     }
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+    InputActions::ResetToDefaults();
+}
 
 const char* KeyName(KeyCode key) {
     static const char* names[] = {

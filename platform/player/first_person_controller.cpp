@@ -6,6 +6,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/input/input_actions.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -89,8 +90,9 @@ void FirstPersonController::ApplyLook() {
 }
 
 void FirstPersonController::Look(float dt) {
-    Vec2 turn = Input::MouseDelta() * lookSensitivity;
-    turn += Vec2{Input::GetAxis("Look X"), Input::GetAxis("Look Y")} * (stickLookSpeed * dt);
+    const float scale = std::isfinite(lookSpeedScale) && lookSpeedScale > 0 ? lookSpeedScale : 1.0f;
+    Vec2 turn = Input::MouseDelta() * (lookSensitivity * scale);
+    turn += Vec2{Input::GetAxis("Look X"), Input::GetAxis("Look Y")} * (stickLookSpeed * scale * dt);
     for (const Touch& t : Input::Touches()) {
         if (t.phase == TouchPhase::Began && lookFinger_ < 0 && !(isOverUi && isOverUi(t.position)))
             lookFinger_ = t.fingerId;
@@ -103,6 +105,7 @@ void FirstPersonController::Look(float dt) {
                                          [&](const Touch& t) { return t.fingerId == lookFinger_; }))
         lookFinger_ = -1;
     if (turn.x == 0 && turn.y == 0) return;
+    if (invertLook) turn.y = -turn.y;
     // Screen y grows upwards, and moving up looks up. Clamped before it can wrap round.
     SetLookRotation(yaw_ + turn.x, std::clamp(pitch_ - turn.y, minPitch, maxPitch));
 }
@@ -122,7 +125,7 @@ void FirstPersonController::Update() {
     if (axes.Length() > 1) axes = axes.Normalized();
     Quat facing = Quat::Euler(0, yaw_, 0);
     Vec3 walk = (facing * Vec3::Right() * axes.x + facing * Vec3::Forward() * axes.y) * walkingSpeed;
-    if (grounded_ && jumpEnabled && Input::GetKeyDown(jumpKey)) {
+    if (grounded_ && jumpEnabled && InputActions::GetDown(actions::Jump)) {
         verticalSpeed_ = jumpSpeed;
         grounded_ = false;
     }

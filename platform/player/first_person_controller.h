@@ -26,11 +26,14 @@ public:
     float lookSensitivity = 0.15f;      // degrees per pixel of mouse movement
     float touchLookSensitivity = 0.2f;  // degrees per pixel of touch drag
     float stickLookSpeed = 120;         // degrees per second at full right stick
+    // The player's own settings: a factor on mouse and stick turning, and up and down swapped.
+    float lookSpeedScale = 1;
+    bool invertLook = false;
     bool canMove = true;                // false: the body stays where it is (no walking, no falling)
     bool canLook = true;
     bool jumpEnabled = false;
     float jumpSpeed = 4.5f;
-    KeyCode jumpKey = KeyCode::Space;
+    // Jumping is the "Jump" action (Space and the gamepad's north button unless rebound).
 
     float height = 1.8f;
     float radius = 0.35f;

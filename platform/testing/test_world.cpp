@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/player/first_person_controller.h"
 #include "platform/ui/ui.h"
+#include "platform/window/display_mode.h"
 
 namespace fw {
 
@@ -18,6 +19,8 @@ TestWorld::TestWorld() : TestWorld(Options{}) {}
 TestWorld::TestWorld(const Options& options) : options_(options) {
     folder_ = MakeTempDataFolder();
     ContentErrors::Clear();
+    // No window here: the window's mode starts where a fresh one would.
+    DisplayMode::Reset();
     Log::SetKeepOn(true);
     Log::SetConsole(options_.logToConsole);
     Log::StartCapture();

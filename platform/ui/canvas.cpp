@@ -1,5 +1,8 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/camera.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui_system.h"
@@ -29,14 +32,29 @@ void Canvas::OnDisable() {
     if (auto* ui = UiSystem::Current()) ui->RemoveCanvas(this);
 }
 
+void Canvas::SetInterfaceScale(float scale) {
+    if (!std::isfinite(scale)) scale = 1;
+    scale = std::clamp(scale, kMinInterfaceScale, kMaxInterfaceScale);
+    if (scale == interfaceScale_) return;
+    interfaceScale_ = scale;
+    // Layouts worked out for the old size are stale.
+    if (Engine* e = Engine::CurrentOrNull()) e->HierarchyChanged();
+}
+
 float Canvas::ScaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
-    if (!scaleWithScreenSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    if (!scaleWithScreenSize) return (constantScaleFactor > 0 ? constantScaleFactor : 1) * interfaceScale_;
     Vec2 screen = engine().ScreenSize();
     float rw = std::max(1.0f, screen.x) / std::max(1.0f, referenceResolution.x);
     float rh = std::max(1.0f, screen.y) / std::max(1.0f, referenceResolution.y);
     float m = Clamp01(matchWidthOrHeight);
-    return std::exp2(Lerp(std::log2(rw), std::log2(rh), m));
+    float k = std::exp2(Lerp(std::log2(rw), std::log2(rh), m)) * interfaceScale_;
+    // A larger interface never squeezes the layout below four fifths of its reference size, so panels
+    // written for the reference still fit on the screen.
+    if (interfaceScale_ > 1)
+        k = std::min(k, std::max(std::exp2(Lerp(std::log2(rw), std::log2(rh), m)),
+                                 std::min(rw, rh) / 0.8f));
+    return k;
 }
 
 UiFrame Canvas::RootFrame() const {

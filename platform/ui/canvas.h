@@ -33,8 +33,12 @@ public:
     static Canvas* RootOf(const Object& object);
     bool IsRootCanvas() const;
 
-    // Canvas units to screen pixels on a screen canvas; 1 on a world-space canvas.
+    // Canvas units to screen pixels on a screen canvas (times the interface scale); 1 on a world-space canvas.
     float ScaleFactor() const;
+    // The player's interface size, a factor on every screen canvas (0.75 to 1.5; 1 unless set).
+    static void SetInterfaceScale(float scale);
+    static float InterfaceScale() { return interfaceScale_; }
+    static constexpr float kMinInterfaceScale = 0.75f, kMaxInterfaceScale = 1.5f;
     // The canvas's own placement: the whole screen (in canvas units) or its world rectangle.
     UiFrame RootFrame() const;
 
@@ -56,6 +60,7 @@ protected:
 
 private:
     uint64_t creationOrder_ = 0;
+    static inline float interfaceScale_ = 1;
 };
 
 }  // namespace fw

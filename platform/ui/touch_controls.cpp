@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/input/input_actions.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_factory.h"
@@ -75,7 +76,8 @@ void TouchButton::OnPointerDown(const PointerEvent& e) {
     if (e.button != 0 || key == KeyCode::None || !IsInteractable()) return;
     if (std::find(pointers_.begin(), pointers_.end(), e.pointerId) != pointers_.end()) return;
     if (pointers_.empty()) {
-        heldKey_ = key;
+        KeyCode bound = action.empty() ? KeyCode::None : InputActions::Key(action);
+        heldKey_ = bound != KeyCode::None ? bound : key;
         Input::HoldVirtualKey(heldKey_, source_);
     }
     pointers_.push_back(e.pointerId);
@@ -119,14 +121,15 @@ TouchControls TouchControls::Build(Canvas& canvas) {
         const char* name;
         const char* text;
         KeyCode key;
+        const char* action;
         Vec2 fromCorner;
         Ref<TouchButton> TouchControls::*slot;
     };
     const Place places[] = {
-        {"Use Button", "Use", KeyCode::E, {170, 170}, &TouchControls::use},
-        {"Drop Button", "Drop", KeyCode::G, {40, 170}, &TouchControls::drop},
-        {"Crouch Button", "Crouch", KeyCode::C, {170, 40}, &TouchControls::crouch},
-        {"Jump Button", "Jump", KeyCode::Space, {40, 40}, &TouchControls::jump},
+        {"Use Button", "Use", KeyCode::E, actions::Use, {170, 170}, &TouchControls::use},
+        {"Drop Button", "Drop", KeyCode::G, actions::Drop, {40, 170}, &TouchControls::drop},
+        {"Crouch Button", "Crouch", KeyCode::C, "", {170, 40}, &TouchControls::crouch},
+        {"Jump Button", "Jump", KeyCode::Space, actions::Jump, {40, 40}, &TouchControls::jump},
     };
     for (const Place& s : places) {
         Image* img = UiFactory::CreateImage(*root, s.name, UiSprites::kTouchButton, Color(1, 1, 1, 0.5f));
@@ -134,6 +137,7 @@ TouchControls TouchControls::Build(Canvas& canvas) {
         UiFactory::CreateLabel(img->object(), "Text", s.text, 26);
         TouchButton* b = img->object().AddComponent<TouchButton>();
         b->key = s.key;
+        b->action = s.action;
         kit.*s.slot = b;
     }
     return kit;

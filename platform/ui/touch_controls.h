@@ -49,6 +49,9 @@ private:
 class TouchButton : public Selectable {
 public:
     KeyCode key = KeyCode::None;
+    // When set, the button holds whatever keyboard key that action is bound to at the press, so a rebound
+    // action still answers its on-screen button; `key` is then only the fallback for an unbound action.
+    std::string action;
 
     TouchButton();
     bool IsHeld() const { return !pointers_.empty(); }

@@ -52,7 +52,11 @@ void RemoveRef(std::vector<Ref<T>>& list, T* item) {
 }
 }  // namespace
 
-UiSystem::UiSystem() { gCurrent = this; }
+UiSystem::UiSystem() {
+    gCurrent = this;
+    // Each engine starts at the layouts' own size; the game applies the player's setting.
+    Canvas::SetInterfaceScale(1);
+}
 
 UiSystem::~UiSystem() {
     if (gCurrent == this) gCurrent = nullptr;

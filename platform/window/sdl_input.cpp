@@ -27,12 +27,11 @@ KeyCode PadButtonKey(uint8_t button) {
     }
 }
 
-// The keyboard key a pad button stands for, so the game's key checks work with a pad.
+// The keyboard key a pad button stands for. Only the d-pad has one (the arrow keys, which walk and move
+// through lists); the face, shoulder and start buttons are bound to the game's actions like keys are, so a
+// player who rebinds them is not second-guessed here.
 KeyCode PadButtonAlias(uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::E;
-        case SDL_CONTROLLER_BUTTON_B: return KeyCode::G;
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
@@ -56,6 +55,7 @@ int SdlInput::Rumble(float strength, float seconds) {
     Uint16 level = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     Uint32 ms = Uint32(std::max(0.0f, seconds) * 1000.0f);
     int took = 0;
+    // Pads without motors say so and are left alone.
     for (auto& [id, pad] : controllers_)
         if (SDL_GameControllerRumble(pad, level, level, ms) == 0) ++took;
     return took;
@@ -200,8 +200,16 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine) {
                     SetMouseCaptured(false);
                     engine.SetApplicationFocus(false);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPaused(false); break;
+                // Minimising and restoring are the application going away and coming back; a restore
+                // from a maximised window is not a return.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised_) engine.SetApplicationPaused(true);
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (minimised_) engine.SetApplicationPaused(false);
+                    minimised_ = false;
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
                 default: break;
             }

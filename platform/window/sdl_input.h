@@ -5,10 +5,10 @@
 // Game controllers (SDL_GameController, so any pad SDL knows reads the same):
 //   left stick          -> axes "Horizontal" (right +) and "Vertical" (forward +)
 //   right stick         -> axes "Look X" (right +) and "Look Y" (up +)
-//   south face button   -> GamepadSouth, and holds E:  use
-//   east face button    -> GamepadEast,  and holds G:  drop
-//   west / north        -> GamepadWest / GamepadNorth
-//   start / back        -> GamepadStart (and holds Escape: the pause menu) / GamepadBack
+//   south face button   -> GamepadSouth (the "Use" action unless rebound)
+//   east face button    -> GamepadEast  ("Drop")
+//   west / north        -> GamepadWest / GamepadNorth ("Jump")
+//   start / back        -> GamepadStart ("Pause": the pause menu) / GamepadBack
 //   shoulders           -> GamepadLeftShoulder / GamepadRightShoulder
 //   d-pad               -> holds the arrow keys
 // While it exists it is the device's vibration motor: a buzz the game asks for rumbles every connected pad.
@@ -71,6 +71,7 @@ private:
     Vec2 windowSize_{1280, 720};
     Vec2 drawableSize_{1280, 720};
     bool captured_ = false;
+    bool minimised_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;
     std::set<std::pair<SDL_JoystickID, uint8_t>> padButtonsHeld_;

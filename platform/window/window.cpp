@@ -87,6 +87,9 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     description_ = std::string(gles_ ? "GLES " : "OpenGL ") + (version ? version : "?") + " on " +
                    (renderer ? renderer : "?") + " (" + SDL_GetCurrentVideoDriver() + ")";
     UpdateGeometry(nullptr);
+    // The mode the window opened in is where the game's requests start from.
+    DisplayMode::Request({options.fullscreen, options.width, options.height});
+    DisplayMode::TakePending();
     return true;
 }
 
@@ -126,7 +129,25 @@ void Window::UpdateGeometry(Engine* engine) {
         engine->SetScreenSize(drawable);
 }
 
+void Window::ApplyDisplayMode(const DisplayModeRequest& mode) {
+    if (!window_) return;
+    const bool isFullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (mode.fullscreen != isFullscreen &&
+        SDL_SetWindowFullscreen(window_, mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Window: cannot change to ") + (mode.fullscreen ? "full screen" : "a window") + ": " +
+                     SDL_GetError());
+    if (!mode.fullscreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != mode.width || h != mode.height) {
+            SDL_SetWindowSize(window_, std::max(320, mode.width), std::max(240, mode.height));
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+}
+
 void Window::PumpEvents(Engine& engine) {
+    if (std::optional<DisplayModeRequest> mode = DisplayMode::TakePending()) ApplyDisplayMode(*mode);
     UpdateGeometry(&engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/window/display_mode.h"
 #include "platform/window/sdl_input.h"
 
 namespace fw {
@@ -49,6 +50,8 @@ public:
 
 private:
     void UpdateGeometry(Engine* engine);
+    // Full screen or a window of the asked size (the game asks through DisplayMode).
+    void ApplyDisplayMode(const DisplayModeRequest& mode);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

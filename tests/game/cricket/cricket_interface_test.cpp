@@ -29,11 +29,17 @@ TEST(CricketInterface, SoundAndVibrationFollowTheStoredSettings) {
         fw::Prefs::Current().SetInt(keys::SoundState.name, c.sound);
         fw::Prefs::Current().SetInt(keys::VibrationState.name, c.vibration);
         fw::Vibration::Reset();
+        // On the desktop a buzz is the gamepads' rumble.
+        uint64_t rumbles = 0;
+        int owner = 0;
+        fw::Vibration::SetMotor(&owner, [&rumbles](float, float) { ++rumbles; });
         auto* sound = fw::CreateObject("Sound")->AddComponent<CricketSoundManager>();
         world.Step();
         EXPECT_EQ(fw::AudioListener::Volume(), c.volume);
         sound->VibrateController(0);
         EXPECT_EQ(fw::Vibration::Count(), c.buzzes);
+        EXPECT_EQ(rumbles, c.buzzes);
+        fw::Vibration::ClearMotor(&owner);
     }
 }
 

@@ -193,3 +193,23 @@ TEST(WorkshopAutoplay, FiveWorkingDaysArePlayedOneAfterAnother) {
     EXPECT_GE(parcels, skipped) << "every skipped order's parcel was unpacked";
     EXPECT_EQ(prefs.value("PlayedMissions", -1), punctures + oils + washes + stickers);
 }
+
+// The settings a desktop player sets before work: a rebound Use key turns the sign and the old one does not;
+// Escape pauses with the day's clock standing still; the choices are kept in the stored settings.
+TEST(WorkshopAutoplay, SettingsAreChangedAtTheMenuAndPlayFollowsThem) {
+    ASSERT_TRUE(fs::exists(GameBinary())) << "build the ferrowind target first: " << GameBinary();
+    fs::path folder = fw::MakeTempDataFolder();
+    ASSERT_FALSE(folder.empty());
+    std::string out;
+    int code = RunGame("--headless --autoplay settings --seed 5 --data-dir '" + folder.string() + "'", out);
+    fw::Json prefs = ReadJson(folder / "settings.json");
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("summary: invert look on, use on F, E did nothing, clock stood still while paused, garage open"),
+              std::string::npos)
+        << out;
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("InvertLook", -1), 1);
+    EXPECT_NE(prefs.value("KeyBindings", std::string()).find("Use=F/GamepadSouth"), std::string::npos);
+}

@@ -180,18 +180,24 @@ TEST(AdsCodeDravik, AFailedLoadIsNotRetriedUntilTheNextLoadCall) {
     EXPECT_EQ(w.network().ShowingFormat(), AdFormat::Interstitial);
 }
 
-TEST(AdsCodeDravik, AShownInterstitialStaysUpWhileItsSlotLoadsTheNext) {
+TEST(AdsCodeDravik, AShownInterstitialStaysUpWhileItsSlotLoadsTheNextAndGameTimeWaits) {
     AdsWorld w;
     ASSERT_TRUE(w.StepUntilAllLoaded());
     fw::Log::ClearCaptured();
     w.ads().ShowInterstitialAd();
     EXPECT_TRUE(fw::Log::Contains("Showing interstitial ad."));
     EXPECT_FALSE(w.ads().interstitial) << "released at once for the next load";
+    const double shownAt = fw::Time::TimeSinceStart();
     ASSERT_TRUE(w.StepUntil([&] { return bool(w.ads().interstitial); }));
     EXPECT_NE(w.Overlay(), nullptr) << "the shown ad is still on screen";
+    // The ad covers the game: game time (the day's clock with it) stands still, the time scale untouched.
+    w.world.StepRealSeconds(2);
+    EXPECT_EQ(fw::Time::TimeSinceStart(), shownAt);
+    EXPECT_EQ(fw::Time::TimeScale(), 1);
     ASSERT_TRUE(w.ClickClose());
-    w.world.Step();
+    w.world.Step(2);
     EXPECT_FALSE(w.network().FullScreenShowing());
+    EXPECT_GT(fw::Time::TimeSinceStart(), shownAt);
     EXPECT_TRUE(w.ads().interstitial.CanShowAd());
 }
 
@@ -199,14 +205,23 @@ TEST(AdsCodeDravik, ReturningToTheGameShowsTheAppOpenAdAfterThreeTenthsOfGameTim
     AdsWorld w;
     ASSERT_TRUE(w.StepUntilAllLoaded());
     fw::Log::ClearCaptured();
+    // Another window taking the focus is no leaving of the game: no app-open ad when it comes back.
     w.world.engine().SetApplicationFocus(false);
+    w.world.Step(10);
+    w.world.engine().SetApplicationFocus(true);
+    w.world.Step(60);
+    EXPECT_FALSE(fw::Log::Contains("App State changed to : Background"));
+    EXPECT_FALSE(w.network().FullScreenShowing());
+
+    // Minimised, then restored: the application's pause and resume.
+    w.world.engine().SetApplicationPaused(true);
     w.world.Step(30);
     EXPECT_TRUE(fw::Log::Contains("App State changed to : Background"));
     EXPECT_FALSE(w.network().FullScreenShowing());
 
     // Paused: the delayed show waits for game time.
     fw::Time::SetTimeScale(0);
-    w.world.engine().SetApplicationFocus(true);
+    w.world.engine().SetApplicationPaused(false);
     w.world.StepRealSeconds(2);
     EXPECT_TRUE(fw::Log::Contains("App State changed to : Foreground"));
     EXPECT_FALSE(w.network().FullScreenShowing());

@@ -56,7 +56,7 @@ TEST(AdsStress, NoRewardIsLostOrDoubledWhileTheNetworkRunsFree) {
         }
         if (frame % 7 == 0) (frame % 14 == 0) ? ads.ShowSmallBanner() : ads.HideSmallBanner();
         if (frame % 97 == 0) ads.CreateLargeBannerView();
-        if (frame % 53 == 0) w.world.engine().SetApplicationFocus(frame % 106 != 0);
+        if (frame % 53 == 0) w.world.engine().SetApplicationPaused(frame % 106 == 0);
         w.world.Step();
         // A frame takes microseconds here; a breath now and then lets a busy machine run the network too.
         if (frame % 4 == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));

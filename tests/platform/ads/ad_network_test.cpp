@@ -18,6 +18,10 @@
 #include "platform/core/time.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ads/full_screen_overlay.h"
+#include "platform/ui/label.h"
+#include "platform/ui/image.h"
 
 namespace fw {
 namespace {
@@ -178,6 +182,59 @@ TEST(AdNetwork, AFullScreenAdShowsOnceAndOneAtATime) {
     EXPECT_EQ(secondCalls.Count("opened"), 1);
 }
 
+// Every label under an object, its whole text.
+std::vector<std::string> LabelsUnder(Object& root) {
+    std::vector<std::string> out;
+    for (Label* l : root.GetComponentsInChildren<Label>(true)) out.push_back(l->text);
+    return out;
+}
+
+TEST(AdNetwork, AdsShowTheGamesOwnPromotionsAndNoIdentifiers) {
+    TestWorld world;
+    const ads::AdNetworkSettings settings = QuickSettings();
+    ASSERT_GE(settings.fullScreenPromotions.size(), 2u);
+    ASSERT_GE(settings.bannerPromotions.size(), 2u);
+    for (const auto* list : {&settings.fullScreenPromotions, &settings.bannerPromotions})
+        for (const ads::HousePromotion& p : *list) {
+            SCOPED_TRACE(p.picture);
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(FW_ASSETS_DIR) / p.picture));
+            EXPECT_FALSE(p.headline.empty());
+        }
+    Network().SetSettings(settings);
+
+    const std::string unit = "ferrowind/interstitial";
+    auto ad = LoadOrFail<ads::InterstitialAd>(world, unit);
+    const std::string responseId = ad.GetResponseInfo().responseId;
+    ad.Show();
+    world.Step(2);
+    auto* overlay = Ui::FindWidget<ads::FullScreenOverlay>("AdFullScreen");
+    ASSERT_NE(overlay, nullptr);
+    Object* picture = Engine::Current().FindObject("AdPicture");
+    ASSERT_NE(picture, nullptr);
+    const ads::HousePromotion* shown = ads::AdNetworkSettings::Pick(settings.fullScreenPromotions, responseId);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(picture->GetComponent<Image>()->sprite, shown->picture);
+    bool headline = false;
+    for (const std::string& text : LabelsUnder(overlay->object())) {
+        EXPECT_EQ(text.find(unit), std::string::npos) << text;
+        if (!responseId.empty()) {
+            EXPECT_EQ(text.find(responseId), std::string::npos) << text;
+        }
+        headline = headline || text == shown->headline;
+    }
+    EXPECT_TRUE(headline);
+    ASSERT_TRUE(Ui::ClickButton(ads::FullScreenOverlay::kCloseButton));
+
+    ads::BannerView banner("ferrowind/banner", ads::AdSize::Banner(), ads::AdPosition::Bottom);
+    banner.LoadAd({});
+    ASSERT_TRUE(world.StepUntil(120, [&] { return banner.IsOnScreen(); }));
+    Object* strip = Engine::Current().FindObject("AdBanner");
+    ASSERT_NE(strip, nullptr);
+    for (const std::string& text : LabelsUnder(*strip)) EXPECT_EQ(text.find("ferrowind/"), std::string::npos) << text;
+    const std::string bannerPicture = strip->transform.Find("AdBannerPicture")->object().GetComponent<Image>()->sprite;
+    EXPECT_NE(bannerPicture.find("pictures/ads/"), std::string::npos);
+}
+
 TEST(AdNetwork, ADestroyedAdOnScreenStaysUntilClosedAndFallsSilent) {
     TestWorld world;
     ads::AdNetworkSettings s = QuickSettings();
@@ -240,15 +297,17 @@ TEST(AdNetwork, ABannerIsOnScreenOnlyOnceLoadedAndWhileNotHidden) {
     EXPECT_FALSE(banner.IsOnScreen());
 }
 
-TEST(AdNetwork, AppStateNotificationsFollowFocusChanges) {
+TEST(AdNetwork, AppStateNotificationsFollowTheApplicationsPauseAndResume) {
     TestWorld world;
     Network().SetSettings(QuickSettings());
     Calls calls;
     Network().AddAppStateListener([&](ads::AppState s) { calls.Add(ads::AppStateName(s)); });
     world.Step();
-    // The window's first focus at start is not a return to the game; repeats are not changes.
-    for (bool focused : {true, false, false, true, true}) {
-        world.engine().SetApplicationFocus(focused);
+    // A resume that follows no pause is not a return to the game; repeats are not changes; focus is not
+    // the application's state at all.
+    for (bool paused : {false, true, true, false, false}) {
+        world.engine().SetApplicationPaused(paused);
+        world.engine().SetApplicationFocus(!paused);
         world.Step();
     }
     world.Step();

@@ -51,9 +51,10 @@ TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {
     ASSERT_TRUE(adstest::WaitFor(world, loaded));
     ASSERT_TRUE(world.StepUntil(60, [&] { return banner.IsOnScreen(); }));
 
-    // The light banner sits over the red game at the bottom-left; the game shows elsewhere.
+    // The banner's promotion sits over the red game at the bottom-left; the game shows elsewhere.
     Shot withBanner = screen.Draw();
-    EXPECT_GT(withBanner.At(20, 20).Brightness(), 200);
+    EXPECT_FALSE(withBanner.At(20, 20).Red());
+    EXPECT_GT(withBanner.At(20, 20).Brightness(), 100);
     EXPECT_TRUE(withBanner.At(340, 20).Red()) << "the banner is 320 wide";
     EXPECT_TRUE(withBanner.At(640, 360).Red());
 
@@ -69,7 +70,8 @@ TEST(AdOverlayRender, BannersAndFullScreenAdsAreDrawnAboveTheGame) {
     world.Step(2);
     Shot closed = screen.Draw();
     EXPECT_TRUE(closed.At(640, 360).Red()) << "the game again once the ad is closed";
-    EXPECT_GT(closed.At(20, 20).Brightness(), 200);
+    EXPECT_FALSE(closed.At(20, 20).Red());
+    EXPECT_GT(closed.At(20, 20).Brightness(), 100);
 
     // The consent form dims the game and shows its card.
     std::mutex m;

@@ -188,6 +188,20 @@ TEST(FirstPersonController, MouseAndStickTurnTheViewWithPitchClamped) {
     ASSERT_TRUE(world.StepSeconds(0.5f));
     Input::SetAxis("Look X", 0);
     EXPECT_NEAR(player->yaw(), 60, 2.5f);
+
+    // The player's settings: twice the sensitivity turns twice as far, and inverted look swaps up and down
+    // for the mouse and the stick alike.
+    player->lookSpeedScale = 2;
+    player->invertLook = true;
+    player->SetLookRotation(0, 0);
+    Input::AddMouseDelta({50, 50});
+    world.Step();
+    EXPECT_NEAR(player->yaw(), 15, 1e-3f);
+    EXPECT_NEAR(player->pitch(), 15, 1e-3f) << "moving up looks down";
+    Input::SetAxis("Look Y", 1);
+    ASSERT_TRUE(world.StepSeconds(0.25f));
+    Input::SetAxis("Look Y", 0);
+    EXPECT_NEAR(player->pitch(), 75, 2.5f);
 }
 
 TEST(FirstPersonController, TouchDragTurnsTheViewUnlessItStartedOnTheInterface) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/vibration.h"
+#include "platform/input/input_actions.h"
 #include "platform/testing/test_world.h"
 #include "platform/window/sdl_input.h"
 
@@ -199,20 +200,21 @@ TEST(SdlInput, FingersBecomeTouches) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
 }
 
-TEST(SdlInput, PadsReadAsSticksAndAsTheKeysTheyStandFor) {
+TEST(SdlInput, PadsReadAsSticksAndButtonsThatDoTheirActions) {
     struct Case {
         Uint8 button;
         KeyCode pad;
-        KeyCode alias;  // None when the button stands for no keyboard key
+        const char* action;  // what the button does unless rebound; nullptr: nothing of its own
+        KeyCode alias;       // the keyboard key it also holds (the d-pad's arrows), or None
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, KeyCode::GamepadSouth, KeyCode::E},
-        {SDL_CONTROLLER_BUTTON_B, KeyCode::GamepadEast, KeyCode::G},
-        {SDL_CONTROLLER_BUTTON_X, KeyCode::GamepadWest, KeyCode::None},
-        {SDL_CONTROLLER_BUTTON_Y, KeyCode::GamepadNorth, KeyCode::None},
-        {SDL_CONTROLLER_BUTTON_START, KeyCode::GamepadStart, KeyCode::Escape},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::GamepadLeftShoulder, KeyCode::None},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::None, KeyCode::UpArrow},
+        {SDL_CONTROLLER_BUTTON_A, KeyCode::GamepadSouth, actions::Use, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_B, KeyCode::GamepadEast, actions::Drop, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_X, KeyCode::GamepadWest, nullptr, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_Y, KeyCode::GamepadNorth, actions::Jump, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_START, KeyCode::GamepadStart, actions::Pause, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::GamepadLeftShoulder, nullptr, KeyCode::None},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::None, nullptr, KeyCode::UpArrow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.button));
@@ -223,9 +225,15 @@ TEST(SdlInput, PadsReadAsSticksAndAsTheKeysTheyStandFor) {
         if (c.pad != KeyCode::None) {
             EXPECT_TRUE(Input::GetKeyDown(c.pad));
         }
+        if (c.action) {
+            EXPECT_TRUE(InputActions::GetDown(c.action));
+        }
         if (c.alias != KeyCode::None) {
             EXPECT_TRUE(Input::GetKeyDown(c.alias));
         }
+        // The face buttons hold no keyboard key: a player who moves Use off E must not find the pad on E.
+        EXPECT_FALSE(Input::GetKey(KeyCode::E));
+        EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
         in.Handle(PadButton(false, c.button), world.engine());
         world.Step();
         if (c.pad != KeyCode::None) {
@@ -263,10 +271,12 @@ TEST(SdlInput, WindowEventsReachTheEngineAndLosingFocusLetsGo) {
     world.Step();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
     EXPECT_FALSE(Input::GetMouseButton(0));
-    EXPECT_FALSE(Input::GetKey(KeyCode::E));
+    EXPECT_FALSE(Input::GetKey(KeyCode::GamepadSouth));
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
 
     in.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), world.engine());
+    // A restore that follows no minimise (un-maximising) is no resume.
+    in.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED), world.engine());
     in.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), world.engine());
     in.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED), world.engine());
     EXPECT_EQ(watcher->heard, (std::vector<std::string>{"blur", "focus", "pause", "resume"}));
