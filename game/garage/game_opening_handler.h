@@ -13,6 +13,8 @@ public:
     fw::Ref<fw::Object> tryCricketPanel;
     // The hub button that opens the naming panel.
     fw::Ref<fw::Object> renameButton;
+    // The guide marker over the delivery spot, hidden once a parcel is picked up.
+    fw::Ref<fw::Object> deliveryAreaNavigationObject;
     bool changedName = false;
     // The opening's teaching steps of the shop: an order was placed; it was delivered (or skipped).
     bool itemOrdered = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/core/stored_keys.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
@@ -248,6 +249,21 @@ TEST(ParcelInHand, UnpackedOnlyAtItsOwnStationAndNotIntoAFullSupply) {
     EXPECT_EQ(p.stack->spawnedParcels.count(kIdA), 0u);
     ASSERT_EQ(StoredParcels().size(), 1u);
     EXPECT_EQ(StoredParcels()[0].parcelId, kIdB);
+}
+
+TEST(ParcelInHand, TakingAParcelUpHidesTheOpeningsMarkerOverTheDeliveryArea) {
+    fw::TestWorld world;
+    PackagesDatabaseHandler& stack = ParcelWorkshop(world, Stored({{kIdA, InteractableType::Patch}}), 0);
+    GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+    ASSERT_TRUE(opening && opening->deliveryAreaNavigationObject);
+    fw::Object& marker = *opening->deliveryAreaNavigationObject;
+    EXPECT_FALSE(marker.activeSelf());
+    marker.SetActive(true);  // the opening points the player at the parcel
+    auto* hands = world.engine().FindObjectOfType<InteractionHandler>();
+    ASSERT_NE(hands, nullptr);
+    hands->Interact(stack.spawnedParcels.at(kIdA)->GetComponent<InteractableData>());
+    ASSERT_TRUE(hands->holdingInteractable);
+    EXPECT_FALSE(marker.activeSelf());
 }
 
 TEST(ParcelInHand, AFullSupplyRefusesTheParcelWhichStaysInHand) {
