@@ -38,7 +38,8 @@ void PackageDataHolder::Init(const std::string& id, InteractableType kind) {
         if (it != shop->shopEntries.end()) contentImage = it->itemSprite;
     }
     if (contentImage.empty()) return;
-    if (auto* quad = object().GetComponentInChildren<fw::PictureQuad>(true)) quad->picture = contentImage;
+    // Every face of the carton that shows a picture (the lid and the front) shows the supply's.
+    for (auto* quad : object().GetComponentsInChildren<fw::PictureQuad>(true)) quad->picture = contentImage;
 }
 
 bool PackageDataHolder::OpenParcel() {

@@ -44,6 +44,12 @@ void MakePlaceholder(Picture& p) {
 }
 
 bool ReadPng(const std::filesystem::path& file, Picture& p, std::string& why) {
+    // A folder opens like a file here but throws on the first read: only a regular file is a picture.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "the file is missing or is no regular file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         why = "the file is missing or cannot be opened";

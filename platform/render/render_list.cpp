@@ -197,7 +197,7 @@ void RenderList::Gather(Vec2 viewportSize) {
     // Pictures on squares: decals first, so the quads' see-through edges blend over them; each kind grouped
     // by picture, one draw call for every group.
     for (PictureQuad* q : PictureQuad::AllLive()) {
-        if (q->IsDestroyed() || !q->Visible()) continue;
+        if (q->IsDestroyed() || !q->Visible() || q->picture.empty()) continue;  // no picture given: nothing shown
         Mat4 m = q->transform().LocalToWorld();
         if (!frustum.SphereVisible(MatrixTranslation(m), UnitCubeBoundingRadius(m))) continue;
         pictures.push_back({m, q->tint, q->ShownRef(), q->decal});

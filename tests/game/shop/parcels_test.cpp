@@ -85,7 +85,9 @@ TEST(Parcels, StackedOldestLowestAndUnpackingTheMiddleOneClosesTheGap) {
     // Each model shows the picture its supply is sold with.
     fw::Object* top = stack.spawnedParcels[kIdC].Get();
     EXPECT_EQ(top->GetComponent<PackageDataHolder>()->contentImage, "pictures/shop/soap.png");
-    EXPECT_EQ(top->GetComponentInChildren<fw::PictureQuad>()->picture, "pictures/shop/soap.png");
+    const auto faces = top->GetComponentsInChildren<fw::PictureQuad>();
+    ASSERT_EQ(faces.size(), 2u);  // the lid and the front
+    for (const fw::PictureQuad* face : faces) EXPECT_EQ(face->picture, "pictures/shop/soap.png");
 
     ConsumablesDataHandler& stock = *ConsumablesDataHandler::instance;
     ASSERT_EQ(stock.CheckAmount(InteractableType::Patch), 0);

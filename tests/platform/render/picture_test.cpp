@@ -55,7 +55,9 @@ TEST(Picture, AMissingOrBrokenFileShowsTheCheckerAndIsReportedOnce) {
     folder.WriteBytes("pictures/broken.png", "\x89PNG\r\n\x1a\nnot really a picture");
     folder.WriteBytes("pictures/empty.png", "");
     Log::StartCapture();
-    for (const char* path : {"pictures/never_there.png", "pictures/broken.png", "pictures/empty.png"}) {
+    std::filesystem::create_directories(PictureCache::Root() + "/pictures/folder.png");
+    for (const char* path : {"pictures/never_there.png", "pictures/broken.png", "pictures/empty.png",
+                             "pictures/folder.png"}) {
         SCOPED_TRACE(path);
         for (int round = 0; round < 2; ++round) {
             // Asked for again after the first was let go: still the checker, but no second log line.
@@ -145,7 +147,8 @@ TEST(Picture, TheRenderListDrawsDecalsFirstGroupedByPictureAndSkipsFadedOnes) {
         q->decal = p.decal;
         q->tint.a = p.alpha;
     }
-    // One far behind the camera is not drawn either.
+    // One given no picture yet shows nothing (and reads no file); one far behind the camera is not drawn either.
+    CreateObject("No Picture")->AddComponent<PictureQuad>();
     CreateObject("Behind")->AddComponent<PictureQuad>()->picture = "pictures/a.png";
     Engine::Current().FindObject("Behind")->transform.localPosition = {0, 0, -50};
     world.Step();
