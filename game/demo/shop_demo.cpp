@@ -6,7 +6,9 @@
 #include "game/demo/puncture_demo.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/demo/demo_steps.h"
+#include "game/garage/shop_status_handler.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/shop/delivery_guy_handler.h"
 #include "game/shop/packages_database_handler.h"
 #include "game/shop/shop_order_manager.h"
 #include "game/core/stored_keys.h"
@@ -14,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/storage/prefs.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui.h"
 #include "platform/ads/consent_form_overlay.h"
 
 namespace ferrowind {
@@ -66,6 +69,43 @@ fw::Object* TopParcel() {
     return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
 }
 bool Shown(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
+// The rider on his way in or handing over, if one is out.
+DeliveryGuyHandler* Rider() {
+    for (DeliveryGuyHandler* r : fw::Engine::Current().FindObjectsOfType<DeliveryGuyHandler>())
+        if (r->stage() != DeliveryGuyHandler::Stage::Leaving) return r;
+    return nullptr;
+}
+float DistanceToTheSpot(const DeliveryGuyHandler& rider) {
+    fw::Object* spot = Hub() ? Hub()->deliveryLocation.Get() : nullptr;
+    if (!spot) return 0;
+    fw::Vec3 d = rider.transform().Position() - spot->transform.Position();
+    return fw::Vec3{d.x, 0, d.z}.Length();
+}
+bool PackageHeldOut(const DeliveryGuyHandler& rider) {
+    DeliveryAnimationEvent* events = rider.deliveryAnimationEvent.Get();
+    return !events || !events->packageObject || events->packageObject->activeInHierarchy();
+}
+bool ReminderShown() {
+    ShopStatusHandler* status = ShopStatusHandler::instance.Get();
+    return status && Shown(status->openShopPanelObject);
+}
+// The garage-closed reminder, closed with its own button as a player taps it.
+void PutAwayTheReminder() {
+    if (ReminderShown()) fw::Ui::ClickButton("Close Button");
+}
+// Where the player waits for the rider: a few steps from the delivery spot, towards the parcel stack, so the
+// rider's last stretch and the hand-over are in view.
+fw::Object* WatchTheDeliverySpot() {
+    fw::Object* spot = Hub() ? Hub()->deliveryLocation.Get() : nullptr;
+    fw::Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
+    if (!spot || !stack) return nullptr;
+    fw::Object* mark = fw::Engine::Current().FindObject("Watch The Delivery Spot");
+    if (!mark) mark = fw::CreateObject("Watch The Delivery Spot");
+    const fw::Vec3 a = spot->transform.Position(), b = stack->transform.Position();
+    fw::Vec3 toward{b.x - a.x, 0, b.z - a.z};
+    mark->transform.SetPosition(fw::Vec3{a.x, 0, a.z} + toward.Normalized() * 4.5f);
+    return mark;
+}
 
 void Tell(fw::Bot& bot, const std::function<void(const std::string&)>& say, std::function<std::string()> text) {
     bot.WaitUntil("tell what happens", [say, text] {
@@ -101,10 +141,36 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
         .ClickButton("Play Button")
         .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10)
-        .WalkTo("the parcel stack", BesideTheParcels, 0.5f)
-        .WaitUntil("the rider hands the parcel over", [] { return TopParcel() != nullptr; }, 60 * 60);
-    Tell(bot, say, line("The rider threw the parcel over and rides off. I carry it to the shelf."));
-    bot.AimAt("the parcel", TopParcel)
+        .WalkTo("a place to watch the delivery spot", WatchTheDeliverySpot, 0.5f);
+    // The garage stays closed while I wait, so its reminder comes up after a few seconds: whenever it shows,
+    // I put it away with its close button, and look on.
+    Tell(bot, say, line("A rider on a red scooter turns in from the road. I watch him come up."));
+    bot.WaitUntil("the rider is on his way in", [] {
+           PutAwayTheReminder();
+           return Rider() != nullptr || TopParcel() != nullptr;
+       }, 60 * 30)
+        .WaitUntil("the rider is close", [] {
+            PutAwayTheReminder();
+            DeliveryGuyHandler* r = Rider();
+            return !r || r->stage() != DeliveryGuyHandler::Stage::Arriving || DistanceToTheSpot(*r) < 2.0f;
+        }, 60 * 60)
+        .AimAt("the rider", [] {
+            DeliveryGuyHandler* r = Rider();
+            return r ? &r->object() : nullptr;
+        }, 90)
+        .WaitUntil("the rider holds the parcel out", [] {
+            PutAwayTheReminder();
+            DeliveryGuyHandler* r = Rider();
+            return !r || (PackageHeldOut(*r) && !ReminderShown());
+        }, 60 * 30);
+    Tell(bot, say, line("He holds my parcel out and throws it over to the stack."));
+    bot.WaitUntil("the rider hands the parcel over", [] {
+        PutAwayTheReminder();
+        return TopParcel() != nullptr;
+    }, 60 * 60);
+    Tell(bot, say, line("The parcel is on the stack and the rider rides off. I carry it to the shelf."));
+    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+        .AimAt("the parcel", TopParcel)
         .TapKey(fw::KeyCode::E)
         .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
         .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)

@@ -87,6 +87,14 @@ void BuildRider(Object& root) {
     d->holdingPosition = HoldingPosition::None;
     d->nameToShow = "Delivery";
     d->canBeInteractedWith = false;
+    // Solid like the customers' vehicles: a moving body the physics world follows, that the player bumps into
+    // and sees along the view; the package held out above the scooter is clear of it.
+    auto* solid = root.AddComponent<fw::BoxCollider>();
+    solid->center = {0, 0.55f, 0};
+    solid->size = {0.6f, 1.1f, 1.6f};
+    auto* body = root.AddComponent<fw::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
 
     // The scooter: body, seat, wheels and the top box the parcels ride in.
     Object* model = fw::CreateObject("Delivery Guy Model", &root);

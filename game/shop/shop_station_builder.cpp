@@ -252,7 +252,8 @@ void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
                                           [self] { if (self) self->OnSkipButtonAd(); }));
     fw::Image* hint = UiFactory::CreateImage(*panel, "Delivery Hint", fw::UiSprites::kPanel, kAccent);
     hint->raycastTarget = false;
-    RectTransform::Of(hint->object()).SetAnchored(Anchor::Left, {-248, 0}, {240, 30});
+    // Under the panel, clear of the day's clock to its left and of the list's tab.
+    RectTransform::Of(hint->object()).SetAnchored(Anchor::Bottom, {0, -36}, {240, 30});
     Quiet(Text(hint->object(), "Delivery Hint Text", content.Text("deliveryHint"), 15, Anchor::Center, {0, 0}, {236, 28},
                kInk, true));
     hint->object().SetActive(false);
