@@ -78,7 +78,7 @@ void BuildRider(Object& root) {
     agent->speed = 5.0f;
     agent->acceleration = 10.0f;
     agent->angularSpeed = 360.0f;
-    agent->radius = 0.6f;  // the bike is wider than a walker
+    agent->radius = DeliveryGuyHandler::kRiderRadius;  // the scooter is wider than a walker
     agent->height = 1.8f;
     auto* handler = root.AddComponent<DeliveryGuyHandler>();
     handler->deliveryGuyNavigationAgent = agent;
