@@ -61,12 +61,16 @@ fw::Object* BesideTheParcels() {
     mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
     return mark;
 }
-// The parcel on top of the stack.
+// The uppermost parcel of patches on the stack: what the player came for.
 fw::Object* TopParcel() {
     PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
-    if (!stack || stack->pendingParcels.empty()) return nullptr;
-    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
-    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
+    if (!stack) return nullptr;
+    for (auto p = stack->pendingParcels.rbegin(); p != stack->pendingParcels.rend(); ++p) {
+        if (p->contentType != InteractableType::Patch) continue;
+        auto it = stack->spawnedParcels.find(p->parcelId);
+        if (it != stack->spawnedParcels.end() && it->second) return it->second.Get();
+    }
+    return nullptr;
 }
 bool Shown(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
 // The rider on his way in or handing over, if one is out.
@@ -168,6 +172,12 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         PutAwayTheReminder();
         return TopParcel() != nullptr;
     }, 60 * 60);
+    // The garage stays closed all along: its reminder comes once, a few seconds in, and is put away.
+    bot.WaitUntil("the garage-closed reminder has come up and been put away", [] {
+        PutAwayTheReminder();
+        ShopStatusHandler* status = ShopStatusHandler::instance.Get();
+        return !status || (status->reminderTriggered && !ReminderShown());
+    }, 60 * 15);
     Tell(bot, say, line("The parcel is on the stack and the rider rides off. I carry it to the shelf."));
     bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
         .AimAt("the parcel", TopParcel)

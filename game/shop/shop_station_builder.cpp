@@ -299,11 +299,14 @@ constexpr const char* kParcelTemplate = "Parcel";
 // As tall as one step of the stack, so stacked parcels rest on each other where they are placed.
 constexpr Vec3 kParcelSize{0.5f, 0.25f, 0.4f};
 
-// A parcel: a carton the player carries, its supply's picture on the lid and on the front.
+// A parcel: a carton the player carries, its supply's picture on the lid and on the front. Its origin is the
+// middle of its bottom, so a parcel placed on a surface rests on it.
 void BuildParcel(Object& root) {
     root.layer = kInteractableLayer;
-    Object* box = Shape("Parcel Box", fw::PrimitiveType::Box, {}, kParcelSize, Color::Rgb(186, 140, 88), &root);
+    const Vec3 middle{0, kParcelSize.y * 0.5f, 0};
+    Object* box = Shape("Parcel Box", fw::PrimitiveType::Box, middle, kParcelSize, Color::Rgb(186, 140, 88), &root);
     box->layer = kInteractableLayer;
+    box->GetComponent<fw::MeshRenderer>()->castShadow = true;
     auto* d = root.AddComponent<InteractableData>();
     d->interactableType = InteractableType::Parcel;
     d->holdingPosition = HoldingPosition::Middle;
@@ -311,7 +314,9 @@ void BuildParcel(Object& root) {
     auto* outline = box->AddComponent<fw::Outline>();
     outline->SetEnabled(false);
     d->outlinedObjects.emplace_back(outline);
-    root.AddComponent<fw::BoxCollider>()->size = kParcelSize;
+    auto* solid = root.AddComponent<fw::BoxCollider>();
+    solid->center = middle;
+    solid->size = kParcelSize;
     root.AddComponent<PackageDataHolder>();
     auto picture = [&root](const char* name, Vec3 at, Vec3 euler, float side) {
         Object* o = fw::CreateObject(name, &root);
@@ -321,8 +326,8 @@ void BuildParcel(Object& root) {
         auto* q = o->AddComponent<fw::PictureQuad>();
         q->decal = true;
     };
-    picture("Parcel Lid Picture", {0, kParcelSize.y * 0.5f, 0}, {90, 0, 0}, 0.3f);
-    picture("Parcel Front Picture", {0, 0, -kParcelSize.z * 0.5f}, {0, 0, 0}, 0.2f);
+    picture("Parcel Lid Picture", {0, kParcelSize.y, 0}, {90, 0, 0}, 0.3f);
+    picture("Parcel Front Picture", {0, middle.y, -kParcelSize.z * 0.5f}, {0, 0, 0}, 0.2f);
 }
 
 // The stack of delivered parcels beside the delivery spot, and the opening's guide marker over it, hidden
