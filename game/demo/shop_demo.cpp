@@ -118,36 +118,11 @@ void Tell(fw::Bot& bot, const std::function<void(const std::string&)>& say, std:
     }, 1);
 }
 
-}  // namespace
-
-void PrepareShopDemo() { PrepareFinishedOpening(0); }
-
-void PrepareDeliveryDemo() {
-    PrepareFinishedOpening(0);
-    // Patches ordered earlier, their delivery time run out while the game was closed.
-    const int64_t now = fw::Clock::NowUnix();
-    ShopOrder due;
-    due.orderId = fw::Random::Uuid4();
-    due.entryType = InteractableType::Patch;
-    due.orderUnixTime = now - 600;
-    due.deliverySeconds = 180;
-    due.state = ShopOrder::OrderState::InProgress;
-    due.progressionStartTime = now - 600;
-    fw::Prefs::Current().SetString(keys::ShopOrders.name, fw::ToJson(ShopOrderListWrapper{{due}}));
-    fw::Prefs::Current().Save();
-}
-
-void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+// From a few steps off the delivery spot the player watches the rider come up and hand the parcel over,
+// putting away the garage-closed reminder whenever it shows (the garage stays closed all along).
+void WatchTheRiderHandOver(fw::Bot& bot, const std::function<void(const std::string&)>& say) {
     auto line = [](std::string text) { return [text] { return text; }; };
-    Tell(bot, say, line("My patches ordered yesterday are due: I go in and wait for the rider."));
-    bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
-        .ClickIfShown("Welcome Button", 60)
-        .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
-        .ClickButton("Play Button")
-        .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10)
-        .WalkTo("a place to watch the delivery spot", WatchTheDeliverySpot, 0.5f);
-    // The garage stays closed while I wait, so its reminder comes up after a few seconds: whenever it shows,
-    // I put it away with its close button, and look on.
+    bot.WalkTo("a place to watch the delivery spot", WatchTheDeliverySpot, 0.5f);
     Tell(bot, say, line("A rider on a red scooter turns in from the road. I watch him come up."));
     bot.WaitUntil("the rider is on his way in", [] {
            PutAwayTheReminder();
@@ -178,7 +153,10 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         ShopStatusHandler* status = ShopStatusHandler::instance.Get();
         return !status || (status->reminderTriggered && !ReminderShown());
     }, 60 * 15);
-    Tell(bot, say, line("The parcel is on the stack and the rider rides off. I carry it to the shelf."));
+}
+
+// Takes the parcel of patches from the stack, carries it to the patch shelf and unpacks it there.
+void CarryTheParcelToTheShelf(fw::Bot& bot) {
     bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
         .AimAt("the parcel", TopParcel)
         .TapKey(fw::KeyCode::E)
@@ -187,6 +165,38 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
         .TapKey(fw::KeyCode::E)
         .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
+}
+
+}  // namespace
+
+void PrepareShopDemo() { PrepareFinishedOpening(0); }
+
+void PrepareDeliveryDemo() {
+    PrepareFinishedOpening(0);
+    // Patches ordered earlier, their delivery time run out while the game was closed.
+    const int64_t now = fw::Clock::NowUnix();
+    ShopOrder due;
+    due.orderId = fw::Random::Uuid4();
+    due.entryType = InteractableType::Patch;
+    due.orderUnixTime = now - 600;
+    due.deliverySeconds = 180;
+    due.state = ShopOrder::OrderState::InProgress;
+    due.progressionStartTime = now - 600;
+    fw::Prefs::Current().SetString(keys::ShopOrders.name, fw::ToJson(ShopOrderListWrapper{{due}}));
+    fw::Prefs::Current().Save();
+}
+
+void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+    auto line = [](std::string text) { return [text] { return text; }; };
+    Tell(bot, say, line("My patches ordered yesterday are due: I go in and wait for the rider."));
+    bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
+        .ClickIfShown("Welcome Button", 60)
+        .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
+        .ClickButton("Play Button")
+        .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10);
+    WatchTheRiderHandOver(bot, say);
+    Tell(bot, say, line("The parcel is on the stack and the rider rides off. I carry it to the shelf."));
+    CarryTheParcelToTheShelf(bot);
     Tell(bot, say, [] {
         ShopDemoState after = ReadShopDemoState();
         return "summary: orders " + std::to_string(after.orders) + " delivered " + std::to_string(after.delivered) +
@@ -233,14 +243,7 @@ void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
             return m && !m->activeOrders.empty() && m->activeOrders.back().delivered;
         }, 60);
     Tell(bot, say, line("The patches are delivered at once: their parcel is on the stack. I carry it to the shelf."));
-    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
-        .AimAt("the parcel", TopParcel)
-        .TapKey(fw::KeyCode::E)
-        .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
-        .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
-        .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
-        .TapKey(fw::KeyCode::E)
-        .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
+    CarryTheParcelToTheShelf(bot);
     Tell(bot, say, [before] {
         ShopDemoState after = ReadShopDemoState();
         return "summary: coins " + std::to_string(before->coins) + "->" + std::to_string(after.coins) + " energy " +
