@@ -151,7 +151,9 @@ void WatchTheRiderHandOver(fw::Bot& bot, const std::function<void(const std::str
     bot.WaitUntil("the garage-closed reminder has come up and been put away", [] {
         PutAwayTheReminder();
         ShopStatusHandler* status = ShopStatusHandler::instance.Get();
-        return !status || (status->reminderTriggered && !ReminderShown());
+        const bool reminderDone = !status || (status->reminderTriggered && !ReminderShown());
+        // The delivery-arrived panel goes by itself two seconds after the throw.
+        return reminderDone && Hub() && !Shown(Hub()->deliveryCompletedPanel);
     }, 60 * 15);
 }
 
