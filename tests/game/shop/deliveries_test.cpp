@@ -138,7 +138,7 @@ TEST(Deliveries, TheScooterKeepsClearOfWallsAndVehiclesAllTheWayInAndOut) {
     world.Step(2);
     ASSERT_EQ(d.Riders().size(), 1u);
     fw::Ref<DeliveryGuyHandler> rider(d.Riders()[0]);
-    const fw::NavMeshAgent& agent = *rider->deliveryGuyNavigationAgent;
+    const float radius = rider->deliveryGuyNavigationAgent->radius;
     // What the scooter takes up, above the ground it rides on: never inside anything solid.
     const fw::BoxCollider* solid = rider->GetComponent<fw::BoxCollider>();
     ASSERT_NE(solid, nullptr);
@@ -158,6 +158,6 @@ TEST(Deliveries, TheScooterKeepsClearOfWallsAndVehiclesAllTheWayInAndOut) {
     EXPECT_GT(frames, 60 * 5);
     EXPECT_TRUE(touched.empty()) << "the scooter went through " << ::testing::PrintToString(touched);
     // The mesh keeps the agent's room from every wall, and the crowd is made for it.
-    EXPECT_LE(agent.radius, fw::Navigation::Current()->settings.agentRadius);
-    EXPECT_GE(fw::Navigation::Current()->CrowdRadius(), agent.radius);
+    EXPECT_LE(radius, fw::Navigation::Current()->settings.agentRadius);
+    EXPECT_GE(fw::Navigation::Current()->CrowdRadius(), radius);
 }
