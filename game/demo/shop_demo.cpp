@@ -6,7 +6,9 @@
 #include "game/demo/puncture_demo.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/demo/demo_steps.h"
+#include "game/garage/shop_status_handler.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/shop/delivery_guy_handler.h"
 #include "game/shop/packages_database_handler.h"
 #include "game/shop/shop_order_manager.h"
 #include "game/core/stored_keys.h"
@@ -14,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/storage/prefs.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui.h"
 #include "platform/ads/consent_form_overlay.h"
 
 namespace ferrowind {
@@ -58,20 +61,112 @@ fw::Object* BesideTheParcels() {
     mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
     return mark;
 }
-// The parcel on top of the stack.
+// The uppermost parcel of patches on the stack: what the player came for.
 fw::Object* TopParcel() {
     PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
-    if (!stack || stack->pendingParcels.empty()) return nullptr;
-    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
-    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
+    if (!stack) return nullptr;
+    for (auto p = stack->pendingParcels.rbegin(); p != stack->pendingParcels.rend(); ++p) {
+        if (p->contentType != InteractableType::Patch) continue;
+        auto it = stack->spawnedParcels.find(p->parcelId);
+        if (it != stack->spawnedParcels.end() && it->second) return it->second.Get();
+    }
+    return nullptr;
 }
 bool Shown(const fw::Ref<fw::Object>& o) { return o && o->activeInHierarchy(); }
+// The rider on his way in or handing over, if one is out.
+DeliveryGuyHandler* Rider() {
+    for (DeliveryGuyHandler* r : fw::Engine::Current().FindObjectsOfType<DeliveryGuyHandler>())
+        if (r->stage() != DeliveryGuyHandler::Stage::Leaving) return r;
+    return nullptr;
+}
+float DistanceToTheSpot(const DeliveryGuyHandler& rider) {
+    fw::Object* spot = Hub() ? Hub()->deliveryLocation.Get() : nullptr;
+    if (!spot) return 0;
+    fw::Vec3 d = rider.transform().Position() - spot->transform.Position();
+    return fw::Vec3{d.x, 0, d.z}.Length();
+}
+bool PackageHeldOut(const DeliveryGuyHandler& rider) {
+    DeliveryAnimationEvent* events = rider.deliveryAnimationEvent.Get();
+    return !events || !events->packageObject || events->packageObject->activeInHierarchy();
+}
+bool ReminderShown() {
+    ShopStatusHandler* status = ShopStatusHandler::instance.Get();
+    return status && Shown(status->openShopPanelObject);
+}
+// The garage-closed reminder, closed with its own button as a player taps it.
+void PutAwayTheReminder() {
+    if (ReminderShown()) fw::Ui::ClickButton("Close Button");
+}
+// Where the player waits for the rider: a few steps from the delivery spot, towards the parcel stack, so the
+// rider's last stretch and the hand-over are in view.
+fw::Object* WatchTheDeliverySpot() {
+    fw::Object* spot = Hub() ? Hub()->deliveryLocation.Get() : nullptr;
+    fw::Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
+    if (!spot || !stack) return nullptr;
+    fw::Object* mark = fw::Engine::Current().FindObject("Watch The Delivery Spot");
+    if (!mark) mark = fw::CreateObject("Watch The Delivery Spot");
+    const fw::Vec3 a = spot->transform.Position(), b = stack->transform.Position();
+    fw::Vec3 toward{b.x - a.x, 0, b.z - a.z};
+    mark->transform.SetPosition(fw::Vec3{a.x, 0, a.z} + toward.Normalized() * 4.5f);
+    return mark;
+}
 
 void Tell(fw::Bot& bot, const std::function<void(const std::string&)>& say, std::function<std::string()> text) {
     bot.WaitUntil("tell what happens", [say, text] {
         if (say) say(text());
         return true;
     }, 1);
+}
+
+// From a few steps off the delivery spot the player watches the rider come up and hand the parcel over,
+// putting away the garage-closed reminder whenever it shows (the garage stays closed all along).
+void WatchTheRiderHandOver(fw::Bot& bot, const std::function<void(const std::string&)>& say) {
+    auto line = [](std::string text) { return [text] { return text; }; };
+    bot.WalkTo("a place to watch the delivery spot", WatchTheDeliverySpot, 0.5f);
+    Tell(bot, say, line("A rider on a red scooter turns in from the road. I watch him come up."));
+    bot.WaitUntil("the rider is on his way in", [] {
+           PutAwayTheReminder();
+           return Rider() != nullptr || TopParcel() != nullptr;
+       }, 60 * 30)
+        .WaitUntil("the rider is close", [] {
+            PutAwayTheReminder();
+            DeliveryGuyHandler* r = Rider();
+            return !r || r->stage() != DeliveryGuyHandler::Stage::Arriving || DistanceToTheSpot(*r) < 2.0f;
+        }, 60 * 60)
+        .AimAt("the rider", [] {
+            DeliveryGuyHandler* r = Rider();
+            return r ? &r->object() : nullptr;
+        }, 90)
+        .WaitUntil("the rider holds the parcel out", [] {
+            PutAwayTheReminder();
+            DeliveryGuyHandler* r = Rider();
+            return !r || (PackageHeldOut(*r) && !ReminderShown());
+        }, 60 * 30);
+    Tell(bot, say, line("He holds my parcel out and throws it over to the stack."));
+    bot.WaitUntil("the rider hands the parcel over", [] {
+        PutAwayTheReminder();
+        return TopParcel() != nullptr;
+    }, 60 * 60);
+    // The garage stays closed all along: its reminder comes once, a few seconds in, and is put away.
+    bot.WaitUntil("the garage-closed reminder has come up and been put away", [] {
+        PutAwayTheReminder();
+        ShopStatusHandler* status = ShopStatusHandler::instance.Get();
+        const bool reminderDone = !status || (status->reminderTriggered && !ReminderShown());
+        // The delivery-arrived panel goes by itself two seconds after the throw.
+        return reminderDone && Hub() && !Shown(Hub()->deliveryCompletedPanel);
+    }, 60 * 15);
+}
+
+// Takes the parcel of patches from the stack, carries it to the patch shelf and unpacks it there.
+void CarryTheParcelToTheShelf(fw::Bot& bot) {
+    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+        .AimAt("the parcel", TopParcel)
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
+        .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
+        .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
+        .TapKey(fw::KeyCode::E)
+        .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
 }
 
 }  // namespace
@@ -100,17 +195,10 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         .ClickIfShown("Welcome Button", 60)
         .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
         .ClickButton("Play Button")
-        .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10)
-        .WalkTo("the parcel stack", BesideTheParcels, 0.5f)
-        .WaitUntil("the rider hands the parcel over", [] { return TopParcel() != nullptr; }, 60 * 60);
-    Tell(bot, say, line("The rider threw the parcel over and rides off. I carry it to the shelf."));
-    bot.AimAt("the parcel", TopParcel)
-        .TapKey(fw::KeyCode::E)
-        .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
-        .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
-        .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
-        .TapKey(fw::KeyCode::E)
-        .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
+        .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10);
+    WatchTheRiderHandOver(bot, say);
+    Tell(bot, say, line("The parcel is on the stack and the rider rides off. I carry it to the shelf."));
+    CarryTheParcelToTheShelf(bot);
     Tell(bot, say, [] {
         ShopDemoState after = ReadShopDemoState();
         return "summary: orders " + std::to_string(after.orders) + " delivered " + std::to_string(after.delivered) +
@@ -157,14 +245,7 @@ void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
             return m && !m->activeOrders.empty() && m->activeOrders.back().delivered;
         }, 60);
     Tell(bot, say, line("The patches are delivered at once: their parcel is on the stack. I carry it to the shelf."));
-    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
-        .AimAt("the parcel", TopParcel)
-        .TapKey(fw::KeyCode::E)
-        .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
-        .WalkTo("the patch shelf", [] { return demo::InFrontOf(demo::Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
-        .AimAt("the patch shelf", [] { return demo::Tool(InteractableType::Patch); })
-        .TapKey(fw::KeyCode::E)
-        .WaitUntil("the parcel is unpacked", [] { return demo::HandsEmpty() && Patches() > 0; }, 120);
+    CarryTheParcelToTheShelf(bot);
     Tell(bot, say, [before] {
         ShopDemoState after = ReadShopDemoState();
         return "summary: coins " + std::to_string(before->coins) + "->" + std::to_string(after.coins) + " energy " +

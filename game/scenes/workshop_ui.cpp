@@ -88,10 +88,13 @@ void BuildDeliveriesAndObjective(GameManager& g, Object& root, const WorkshopUiL
     Object* strip = UiFactory::CreateObject(root, "Deliveries Strip");
     RectTransform::Of(*strip).SetAnchored(Anchor::TopRight, {16, 90}, {260, 180});
     g.deliveriesCanvasGroup = strip->AddComponent<fw::CanvasGroup>();
-    fw::Image* back = UiFactory::CreatePanel(*strip, "Deliveries Back", Color{0.08f, 0.1f, 0.16f, 0.7f});
+    // The list's panel slides in and out of the strip (the shop's builder adds the toggle).
+    Object* panel = UiFactory::CreateObject(*strip, "Delivery List Panel");
+    RectTransform::Of(*panel).SetStretch();
+    fw::Image* back = UiFactory::CreatePanel(*panel, "Deliveries Back", Color{0.08f, 0.1f, 0.16f, 0.7f});
     back->raycastTarget = false;
-    Text(*strip, "Deliveries Title", "DELIVERIES", 20, Anchor::Top, {0, 6}, {240, 30}, kAccent, true);
-    Object* list = UiFactory::CreateObject(*strip, "Deliveries List");
+    Text(*panel, "Deliveries Title", "DELIVERIES", 20, Anchor::Top, {0, 6}, {240, 30}, kAccent, true);
+    Object* list = UiFactory::CreateObject(*panel, "Deliveries List");
     RectTransform::Of(*list).SetStretch({10, 10, 40, 10});
     list->AddComponent<fw::VerticalLayoutGroup>();
     if (links.orders) links.orders->deliveriesParent = list;

@@ -78,7 +78,7 @@ void BuildRider(Object& root) {
     agent->speed = 5.0f;
     agent->acceleration = 10.0f;
     agent->angularSpeed = 360.0f;
-    agent->radius = 0.6f;  // the bike is wider than a walker
+    agent->radius = DeliveryGuyHandler::kRiderRadius;  // the scooter is wider than a walker
     agent->height = 1.8f;
     auto* handler = root.AddComponent<DeliveryGuyHandler>();
     handler->deliveryGuyNavigationAgent = agent;
@@ -87,6 +87,14 @@ void BuildRider(Object& root) {
     d->holdingPosition = HoldingPosition::None;
     d->nameToShow = "Delivery";
     d->canBeInteractedWith = false;
+    // Solid like the customers' vehicles: a moving body the physics world follows, that the player bumps into
+    // and sees along the view; the package held out above the scooter is clear of it.
+    auto* solid = root.AddComponent<fw::BoxCollider>();
+    solid->center = {0, 0.55f, 0};
+    solid->size = {0.6f, 1.1f, 1.6f};
+    auto* body = root.AddComponent<fw::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
 
     // The scooter: body, seat, wheels and the top box the parcels ride in.
     Object* model = fw::CreateObject("Delivery Guy Model", &root);

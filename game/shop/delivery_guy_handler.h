@@ -50,6 +50,9 @@ public:
     // reach the despawn point goes where it stands. A rider is never left standing.
     static constexpr float kCloseEnough = 0.2f;
     static constexpr float kMostRideSeconds = 60.0f;
+    // The agent's radius: half the handlebar's width with room to spare, and no more than the clearance the
+    // workshop's navigation mesh keeps from walls, so the crowd never steers the scooter into one.
+    static constexpr float kRiderRadius = 0.5f;
     // The package's weight: the throw's impulse of 25 sends it off at 5 metres a second.
     static constexpr float kPackageMass = 5.0f;
 

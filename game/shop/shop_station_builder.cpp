@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/core/game_manager.h"
+#include "game/core/navigation_animation.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
 #include "game/scenes/scene_data.h"
@@ -11,6 +13,7 @@
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/scenes/workshop_widgets.h"
+#include "game/shop/deliveries_show_handler.h"
 #include "game/shop/delivery_ui.h"
 #include "game/shop/packages_database_handler.h"
 #include "game/shop/shop_order_manager.h"
@@ -21,9 +24,11 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/picture_quad.h"
 #include "platform/render/outline.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
@@ -224,8 +229,9 @@ void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
     Object* strip = fw::Engine::Current().FindObject("Deliveries Strip");
     if (!strip) return;
     Object* panel = UiFactory::CreateObject(*strip, "Next Delivery Panel");
-    // Under the list, clear of the in-play buttons below it.
-    RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, -76}, {260, 70});
+    // At the top of the strip, where the list stands when it is in view: the two are never seen together.
+    RectTransform::Of(*panel).SetAnchored(Anchor::Top, {0, 0}, {260, 70});
+    panel->AddComponent<fw::CanvasGroup>();
     auto* show = panel->AddComponent<ActiveDeliveryTimerShow>();
     fw::Button* button = UiFactory::CreateButton(*panel, "Next Delivery Button", "", {260, 70});
     RectTransform::Of(button->object()).SetStretch();
@@ -246,23 +252,61 @@ void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
                                           [self] { if (self) self->OnSkipButtonAd(); }));
     fw::Image* hint = UiFactory::CreateImage(*panel, "Delivery Hint", fw::UiSprites::kPanel, kAccent);
     hint->raycastTarget = false;
-    RectTransform::Of(hint->object()).SetAnchored(Anchor::Left, {-248, 0}, {240, 30});
+    // Under the panel, clear of the day's clock to its left and of the list's tab.
+    RectTransform::Of(hint->object()).SetAnchored(Anchor::Bottom, {0, -36}, {240, 30});
     Quiet(Text(hint->object(), "Delivery Hint Text", content.Text("deliveryHint"), 15, Anchor::Center, {0, 0}, {236, 28},
                kInk, true));
     hint->object().SetActive(false);
     show->touchTutorial = &hint->object();
     show->deliveriesParent = orders.deliveriesParent;
+    // A tap on the compact panel brings the whole list in.
+    button->onClick.AddListener([] {
+        if (DeliveriesShowHandler* list = DeliveriesShowHandler::instance.Get()) list->ShowDeliveryContent();
+    });
+}
+
+// The delivery list slides out past the screen's right edge and back in, with a tab beside the strip.
+void BuildDeliveryListSlide() {
+    Object* strip = fw::Engine::Current().FindObject("Deliveries Strip");
+    fw::Transform* listT = strip ? strip->transform.Find("Delivery List Panel") : nullptr;
+    fw::Transform* nextT = strip ? strip->transform.Find("Next Delivery Panel") : nullptr;
+    if (!listT || !nextT) {
+        fw::Log::Error("Shop: the deliveries strip has no list panel or next-delivery panel; the list does not slide");
+        return;
+    }
+    auto* slide = strip->AddComponent<DeliveriesShowHandler>();
+    slide->objectToAnimate = &listT->object();
+    slide->activeDeliveryCanvasGroup = nextT->object().GetComponent<fw::CanvasGroup>();
+    // The list is stretched over the strip; its two places are offsets of that stretch.
+    auto place = [strip](const char* name, fw::Vec2 at) {
+        Object* o = UiFactory::CreateObject(*strip, name);
+        RectTransform::Of(*o).SetStretch();
+        RectTransform::Of(*o).anchoredPosition = at;
+        return o;
+    };
+    slide->showingTransform = place("Delivery List Showing", {0, 0});
+    slide->hiddenTransform = place("Delivery List Hidden", {320, 0});
+    fw::Button* tab = Action(*strip, "Delivery List Toggle", "", Anchor::TopLeft, {-62, 76}, {56, 70},
+                             Color{0.08f, 0.1f, 0.16f, 0.8f}, 15);
+    slide->toggleButton = tab;
+    slide->statusText = Quiet(Text(tab->object(), "Delivery List Toggle Caption", "SHOW", 15, Anchor::Bottom,
+                                   {0, 6}, {56, 22}, kAccent, true));
+    slide->arrowImage = &Quiet(Text(tab->object(), "Delivery List Toggle Arrow", "<", 28, Anchor::Top, {0, 4},
+                                    {56, 34}, kAccent, true))->object();
 }
 
 constexpr const char* kParcelTemplate = "Parcel";
 // As tall as one step of the stack, so stacked parcels rest on each other where they are placed.
 constexpr Vec3 kParcelSize{0.5f, 0.25f, 0.4f};
 
-// A parcel: a carton the player carries, its supply's picture on the lid and on the front.
+// A parcel: a carton the player carries, its supply's picture on the lid and on the front. Its origin is the
+// middle of its bottom, so a parcel placed on a surface rests on it.
 void BuildParcel(Object& root) {
     root.layer = kInteractableLayer;
-    Object* box = Shape("Parcel Box", fw::PrimitiveType::Box, {}, kParcelSize, Color::Rgb(186, 140, 88), &root);
+    const Vec3 middle{0, kParcelSize.y * 0.5f, 0};
+    Object* box = Shape("Parcel Box", fw::PrimitiveType::Box, middle, kParcelSize, Color::Rgb(186, 140, 88), &root);
     box->layer = kInteractableLayer;
+    box->GetComponent<fw::MeshRenderer>()->castShadow = true;
     auto* d = root.AddComponent<InteractableData>();
     d->interactableType = InteractableType::Parcel;
     d->holdingPosition = HoldingPosition::Middle;
@@ -270,7 +314,9 @@ void BuildParcel(Object& root) {
     auto* outline = box->AddComponent<fw::Outline>();
     outline->SetEnabled(false);
     d->outlinedObjects.emplace_back(outline);
-    root.AddComponent<fw::BoxCollider>()->size = kParcelSize;
+    auto* solid = root.AddComponent<fw::BoxCollider>();
+    solid->center = middle;
+    solid->size = kParcelSize;
     root.AddComponent<PackageDataHolder>();
     auto picture = [&root](const char* name, Vec3 at, Vec3 euler, float side) {
         Object* o = fw::CreateObject(name, &root);
@@ -280,15 +326,28 @@ void BuildParcel(Object& root) {
         auto* q = o->AddComponent<fw::PictureQuad>();
         q->decal = true;
     };
-    picture("Parcel Lid Picture", {0, kParcelSize.y * 0.5f, 0}, {90, 0, 0}, 0.3f);
-    picture("Parcel Front Picture", {0, 0, -kParcelSize.z * 0.5f}, {0, 0, 0}, 0.2f);
+    picture("Parcel Lid Picture", {0, kParcelSize.y, 0}, {90, 0, 0}, 0.3f);
+    picture("Parcel Front Picture", {0, middle.y, -kParcelSize.z * 0.5f}, {0, 0, 0}, 0.2f);
 }
 
-// The stack of delivered parcels beside the delivery spot.
+// The stack of delivered parcels beside the delivery spot, and the opening's guide marker over it, hidden
+// until the opening asks the player to fetch the first parcel.
 void BuildParcelStack() {
     auto* stack = fw::CreateObject("Packages Database")->AddComponent<PackagesDatabaseHandler>();
-    stack->parcelSpawnRoot = fw::Engine::Current().FindObject("Parcel Stack");
+    Object* root = fw::Engine::Current().FindObject("Parcel Stack");
+    stack->parcelSpawnRoot = root;
     stack->parcelTemplate = &fw::Engine::Current().RegisterTemplate(kParcelTemplate, BuildParcel);
+
+    auto* opening = fw::FindObjectOfType<GameOpeningHandler>(true);
+    if (!opening || opening->deliveryAreaNavigationObject || !root) return;
+    const Vec3 at = root->transform.Position();
+    Object* marker = Shape("Delivery Area Marker", fw::PrimitiveType::Cone, {at.x, 2.4f, at.z}, {0.5f, 0.7f, 0.5f},
+                           Color::Rgb(255, 200, 40));
+    marker->transform.localRotation = fw::Quat::Euler(180, 0, 0);
+    marker->GetComponent<fw::MeshRenderer>()->emissive = Color{0.3f, 0.22f, 0.0f, 0};
+    marker->AddComponent<NavigationAnimation>();
+    marker->SetActive(false);
+    opening->deliveryAreaNavigationObject = marker;
 }
 
 }  // namespace
@@ -299,6 +358,7 @@ void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderMan
     BuildShop(hub, content);
     orders.deliveryUITemplate = fw::Engine::Current().FindTemplate(kDeliveryEntryTemplate);
     BuildNextDelivery(orders, content);
+    BuildDeliveryListSlide();
     BuildParcelStack();
 }
 

@@ -1,5 +1,6 @@
 #include "game/shop/shop_system.h"
 
+#include "game/shop/deliveries_show_handler.h"
 #include "game/shop/delivery_guy_handler.h"
 
 #include "game/achievements/achievement_tracker.h"
@@ -156,6 +157,7 @@ void ShopSystem::BuyAction(const ShopEntry& entry) {
             tracker->ReportEvent(AchievementEvent::BuyItem, 1, InteractableType::Vehicle, TaskType::PunctureFix, false);
     progress->UpdateCoins(-entry.price);
     orders->AddOrder(kind, entry.deliveryTimeInSeconds);
+    if (DeliveriesShowHandler* list = DeliveriesShowHandler::instance.Get()) list->ShowDeliveryContent();
     SetShown(hub->shopPanel, false);
     GameOpeningHandler* openingHandler = GameOpeningHandler::instance.Get();
     if (opening && !(openingHandler && openingHandler->itemOrdered)) GameOpeningHandler::EndStep(OpeningStep::OrderPatches);

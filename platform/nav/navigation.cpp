@@ -64,6 +64,7 @@ struct Navigation::Impl {
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;
     int crowdCapacity = 0;
+    float crowdRadius = 0;  // the widest agent the crowd was made for
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> slots;  // crowd index -> agent, nullptr when free
 
@@ -79,6 +80,7 @@ struct Navigation::Impl {
         if (crowd) dtFreeCrowd(crowd);
         crowd = nullptr;
         crowdCapacity = 0;
+        crowdRadius = 0;
         slots.clear();
     }
     void FreeMesh() {
@@ -273,8 +275,12 @@ void Navigation::ClearMesh() {
 void Navigation::StartCrowd(int capacity, const std::vector<Vec3>& positions) {
     if (!impl_->mesh) return;
     while (size_t(capacity) < agents_.size()) capacity *= 2;
+    // Made for the widest agent on the mesh: the crowd finds the mesh around its agents and their
+    // neighbours within reach of that radius.
+    float radius = std::max(1.0f, settings.agentRadius);
+    for (const NavMeshAgent* a : agents_) radius = std::max(radius, a->radius);
     dtCrowd* crowd = dtAllocCrowd();
-    if (!crowd || !crowd->init(capacity, std::max(1.0f, settings.agentRadius), impl_->mesh)) {
+    if (!crowd || !crowd->init(capacity, radius, impl_->mesh)) {
         if (crowd) dtFreeCrowd(crowd);
         Log::Error("Navigation: the crowd could not start (" + std::to_string(capacity) +
                    " agents); agents stay off the mesh");
@@ -289,17 +295,22 @@ void Navigation::StartCrowd(int capacity, const std::vector<Vec3>& positions) {
     crowd->setObstacleAvoidanceParams(0, &avoid);
     impl_->crowd = crowd;
     impl_->crowdCapacity = capacity;
+    impl_->crowdRadius = radius;
     impl_->slots.assign(size_t(capacity), nullptr);
     std::vector<NavMeshAgent*> agents = agents_;
     for (size_t i = 0; i < agents.size(); ++i) PlaceAgent(*agents[i], positions[i], true);
 }
 
 bool Navigation::GrowCrowd() {
-    const int capacity = impl_->crowdCapacity * 2;
+    if (MoveCrowd(impl_->crowdCapacity * 2, impl_->crowdRadius)) return true;
+    Log::Error("Navigation: the crowd is full (" + std::to_string(impl_->crowdCapacity) + " agents) and cannot grow");
+    return false;
+}
+
+bool Navigation::MoveCrowd(int capacity, float radius) {
     dtCrowd* grown = dtAllocCrowd();
-    if (!grown || !grown->init(capacity, std::max(1.0f, settings.agentRadius), impl_->mesh)) {
+    if (!grown || !grown->init(capacity, radius, impl_->mesh)) {
         if (grown) dtFreeCrowd(grown);
-        Log::Error("Navigation: the crowd is full (" + std::to_string(impl_->crowdCapacity) + " agents) and cannot grow");
         return false;
     }
     grown->setObstacleAvoidanceParams(0, impl_->crowd->getObstacleAvoidanceParams(0));
@@ -337,8 +348,16 @@ bool Navigation::GrowCrowd() {
     dtFreeCrowd(impl_->crowd);
     impl_->crowd = grown;
     impl_->crowdCapacity = capacity;
+    impl_->crowdRadius = radius;
     impl_->slots = std::move(slots);
     return true;
+}
+
+void Navigation::FitCrowdTo(const NavMeshAgent& a) {
+    if (!impl_->crowd || !(a.radius > impl_->crowdRadius)) return;
+    if (!MoveCrowd(impl_->crowdCapacity, a.radius))
+        Log::Warning("Navigation: the crowd could not widen for NavMeshAgent '" + a.name() + "' (radius " +
+                     std::to_string(a.radius) + ")");
 }
 
 bool Navigation::UpdateCarving(float dt) {
@@ -417,6 +436,8 @@ std::optional<NavMeshHit> Navigation::Raycast(Vec3 from, Vec3 to) {
 
 int Navigation::CrowdAgentCount() const { return impl_->SlotsUsed(); }
 
+float Navigation::CrowdRadius() const { return impl_->crowd ? impl_->crowdRadius : 0.0f; }
+
 // ================================================================ agents
 
 void Navigation::AddAgent(NavMeshAgent& a) {
@@ -491,6 +512,7 @@ bool Navigation::PlaceAgent(NavMeshAgent& a, Vec3 position, bool warnIfFar) {
         return false;
     }
     if (impl_->SlotsUsed() >= impl_->crowdCapacity && !GrowCrowd()) return false;
+    FitCrowdTo(a);
     bool bad = false;
     dtCrowdAgentParams params = CrowdParams(a, a.isStopped, bad);
     int index = impl_->crowd->addAgent(point, &params);
@@ -645,6 +667,7 @@ void Navigation::OnUpdate() {
             PlaceAgent(a, moved, true);
             continue;
         }
+        FitCrowdTo(a);  // before the step, while no agent of the old crowd is held
         ApplyParameters(a);
     }
     if (dt <= 0) return;

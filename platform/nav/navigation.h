@@ -52,6 +52,8 @@ public:
     const NavMeshBuildResult& LastBuild() const { return lastBuild_; }
     int BuildCount() const { return buildCount_; }
     int CrowdAgentCount() const;
+    // The widest agent the crowd is made for: every agent's radius and the mesh's agent radius, and never below 1.
+    float CrowdRadius() const;
 
     void OnUpdate() override;
     void OnSceneUnloaded() override;
@@ -71,6 +73,11 @@ private:
     void StartCrowd(int capacity, const std::vector<Vec3>& positions);
     // Moves every agent into a crowd twice the size.
     bool GrowCrowd();
+    // Moves every agent into a new crowd of that capacity, made for agents up to that radius.
+    bool MoveCrowd(int capacity, float radius);
+    // Widens the crowd when an agent is wider than the crowd was made for.
+    void FitCrowdTo(const NavMeshAgent& a);
+
 
     void AddSurface(NavMeshSurface& s);
     void RemoveSurface(NavMeshSurface& s);

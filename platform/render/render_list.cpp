@@ -4,6 +4,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/core/object.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/offscreen_indicator.h"
 #include "platform/render/outline.h"
@@ -15,6 +16,16 @@
 namespace fw {
 
 namespace {
+
+// The height of whatever a shape rests on or hangs over: the first solid surface under its bottom (a shelf, a
+// bench, the parcel below), or the ground. A shape at ground level needs no look.
+float SurfaceBelow(const Object& caster, Vec3 bottom) {
+    constexpr float kOnTheGround = 0.01f, kFarthestDrop = 50.0f, kFromInside = 0.02f;
+    if (bottom.y <= kOnTheGround) return 0;
+    auto hit = Physics::Raycast({bottom.x, bottom.y + kFromInside, bottom.z}, {0, -1, 0}, kFarthestDrop,
+                                LayerMask::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, &caster);
+    return hit ? std::min(hit->point.y, bottom.y) : 0.0f;
+}
 
 // The six planes of the view volume, from the combined matrix; a point p is inside when every
 // dot(plane.xyz, p) + plane.w >= 0.
@@ -141,7 +152,7 @@ void RenderList::Gather(Vec2 viewportSize) {
             float ey = 0.5f * (std::fabs(m.At(1, 0)) + std::fabs(m.At(1, 1)) + std::fabs(m.At(1, 2)));
             float ez = 0.5f * (std::fabs(m.At(2, 0)) + std::fabs(m.At(2, 1)) + std::fabs(m.At(2, 2)));
             float blobRadius = std::max(ex, ez) * 1.15f;
-            float ground = 0;
+            const float ground = SurfaceBelow(r->object(), {centre.x, centre.y - ey, centre.z});
             float height = std::max(0.0f, centre.y - ey - ground);
             float strength = std::clamp(1.0f - height / std::max(0.5f, 3 * blobRadius), 0.0f, 1.0f);
             Vec3 at{centre.x, ground, centre.z};
@@ -197,7 +208,7 @@ void RenderList::Gather(Vec2 viewportSize) {
     // Pictures on squares: decals first, so the quads' see-through edges blend over them; each kind grouped
     // by picture, one draw call for every group.
     for (PictureQuad* q : PictureQuad::AllLive()) {
-        if (q->IsDestroyed() || !q->Visible()) continue;
+        if (q->IsDestroyed() || !q->Visible() || q->picture.empty()) continue;  // no picture given: nothing shown
         Mat4 m = q->transform().LocalToWorld();
         if (!frustum.SphereVisible(MatrixTranslation(m), UnitCubeBoundingRadius(m))) continue;
         pictures.push_back({m, q->tint, q->ShownRef(), q->decal});

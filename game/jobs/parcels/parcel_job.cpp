@@ -1,6 +1,7 @@
 #include "game/jobs/parcels/parcel_job.h"
 
 #include "game/core/game_manager.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/garage/game_opening_handler.h"
@@ -53,6 +54,12 @@ bool ParcelJob::UseOn(InteractionHandler& hands, InteractableData& held, Interac
     hands.EmptyHand();
     hands.ShowDropButton(false);
     return true;
+}
+
+void ParcelJob::PickedUp(InteractionHandler&, InteractableData& held) {
+    if (held.interactableType != InteractableType::Parcel) return;
+    if (GameOpeningHandler* opening = GameOpeningHandler::instance.Get())
+        if (fw::Object* marker = opening->deliveryAreaNavigationObject.Get()) marker->SetActive(false);
 }
 
 }  // namespace ferrowind

@@ -10,6 +10,8 @@ public:
     bool LeadsWhileCarried(const InteractableData& held) const override;
     bool CanUseOn(const InteractableData& held, const InteractableData& target) const override;
     bool UseOn(InteractionHandler& hands, InteractableData& held, InteractableData& target) override;
+    // A parcel taken up: the opening's marker over the delivery area has done its work.
+    void PickedUp(InteractionHandler& hands, InteractableData& held) override;
 };
 
 }  // namespace ferrowind

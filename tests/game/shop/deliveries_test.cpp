@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/core/game_manager.h"
@@ -16,6 +18,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/picture_quad.h"
 #include "platform/testing/test_world.h"
 
@@ -124,4 +129,35 @@ TEST(Deliveries, ARiderThatCannotReachTheSpotInTimeHandsItsParcelToTheStackAndLe
     ASSERT_TRUE(world.StepUntil(60 * 70, [&] { return !d.stack().pendingParcels.empty(); }));
     EXPECT_TRUE(d.orders().GetPendingOrders().empty());
     ASSERT_TRUE(world.StepUntil(60 * 70, [&] { return !rider; }));
+}
+
+TEST(Deliveries, TheScooterKeepsClearOfWallsAndVehiclesAllTheWayInAndOut) {
+    fw::TestWorld world;
+    Deliveries d = Workshop(world);
+    d.orders().AddOrder(InteractableType::Patch, 0);
+    world.Step(2);
+    ASSERT_EQ(d.Riders().size(), 1u);
+    fw::Ref<DeliveryGuyHandler> rider(d.Riders()[0]);
+    const float radius = rider->deliveryGuyNavigationAgent->radius;
+    // What the scooter takes up, above the ground it rides on: never inside anything solid.
+    const fw::BoxCollider* solid = rider->GetComponent<fw::BoxCollider>();
+    ASSERT_NE(solid, nullptr);
+    const fw::Vec3 half{solid->size.x / 2, solid->size.y / 2 - 0.1f, solid->size.z / 2};
+    std::set<std::string> touched;
+    int frames = 0;
+    ASSERT_TRUE(world.StepUntil(60 * 90, [&] {
+        if (!rider) return true;
+        ++frames;
+        const fw::Transform& t = rider->transform();
+        for (fw::Collider* c : fw::Physics::OverlapBox(t.Position() + t.Rotation() * (solid->center + fw::Vec3{0, 0.05f, 0}),
+                                                      half, t.Rotation(), fw::LayerMask::Everything,
+                                                      fw::QueryTriggerInteraction::Ignore, &rider->object()))
+            touched.insert(c->object().name);
+        return false;
+    }));
+    EXPECT_GT(frames, 60 * 5);
+    EXPECT_TRUE(touched.empty()) << "the scooter went through " << ::testing::PrintToString(touched);
+    // The mesh keeps the agent's room from every wall, and the crowd is made for it.
+    EXPECT_LE(radius, fw::Navigation::Current()->settings.agentRadius);
+    EXPECT_GE(fw::Navigation::Current()->CrowdRadius(), radius);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/core/stored_keys.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
@@ -84,7 +85,9 @@ TEST(Parcels, StackedOldestLowestAndUnpackingTheMiddleOneClosesTheGap) {
     // Each model shows the picture its supply is sold with.
     fw::Object* top = stack.spawnedParcels[kIdC].Get();
     EXPECT_EQ(top->GetComponent<PackageDataHolder>()->contentImage, "pictures/shop/soap.png");
-    EXPECT_EQ(top->GetComponentInChildren<fw::PictureQuad>()->picture, "pictures/shop/soap.png");
+    const auto faces = top->GetComponentsInChildren<fw::PictureQuad>();
+    ASSERT_EQ(faces.size(), 2u);  // the lid and the front
+    for (const fw::PictureQuad* face : faces) EXPECT_EQ(face->picture, "pictures/shop/soap.png");
 
     ConsumablesDataHandler& stock = *ConsumablesDataHandler::instance;
     ASSERT_EQ(stock.CheckAmount(InteractableType::Patch), 0);
@@ -248,6 +251,21 @@ TEST(ParcelInHand, UnpackedOnlyAtItsOwnStationAndNotIntoAFullSupply) {
     EXPECT_EQ(p.stack->spawnedParcels.count(kIdA), 0u);
     ASSERT_EQ(StoredParcels().size(), 1u);
     EXPECT_EQ(StoredParcels()[0].parcelId, kIdB);
+}
+
+TEST(ParcelInHand, TakingAParcelUpHidesTheOpeningsMarkerOverTheDeliveryArea) {
+    fw::TestWorld world;
+    PackagesDatabaseHandler& stack = ParcelWorkshop(world, Stored({{kIdA, InteractableType::Patch}}), 0);
+    GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+    ASSERT_TRUE(opening && opening->deliveryAreaNavigationObject);
+    fw::Object& marker = *opening->deliveryAreaNavigationObject;
+    EXPECT_FALSE(marker.activeSelf());
+    marker.SetActive(true);  // the opening points the player at the parcel
+    auto* hands = world.engine().FindObjectOfType<InteractionHandler>();
+    ASSERT_NE(hands, nullptr);
+    hands->Interact(stack.spawnedParcels.at(kIdA)->GetComponent<InteractableData>());
+    ASSERT_TRUE(hands->holdingInteractable);
+    EXPECT_FALSE(marker.activeSelf());
 }
 
 TEST(ParcelInHand, AFullSupplyRefusesTheParcelWhichStaysInHand) {

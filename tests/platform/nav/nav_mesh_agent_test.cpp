@@ -373,3 +373,30 @@ TEST(NavMeshAgent, AnArrivedAgentPushedPastItsStoppingDistanceWalksBack) {
     EXPECT_LE(FlatDistance(agent->transform().Position(), goal), 1.1f);
     EXPECT_LT(agent->velocity().Length(), 0.05f);
 }
+
+TEST(NavMeshAgent, TheCrowdWidensForAWideAgentAndNobodyLosesTheirWay) {
+    Engine engine;
+    // Far apart, so that the two keep out of each other's way.
+    AddGround(engine, "Yard", {0, 0, 0}, 40, 40);
+    ASSERT_TRUE(Navigation::Rebuild());
+    Navigation& nav = *Navigation::Current();
+    NavMeshAgent* walker = AddAgent(engine, "Walker", {-8, 0, -14});
+    ASSERT_TRUE(walker->SetDestination({8, 0, -14}));
+    Step(engine, 10);
+    EXPECT_FLOAT_EQ(nav.CrowdRadius(), std::max(1.0f, nav.settings.agentRadius));
+
+    // A wide vehicle joins, then another widens on the way: the crowd is made for the widest each time.
+    NavMeshAgent* van = AddAgent(engine, "Van", {-8, 0, 14});
+    van->radius = 1.3f;
+    ASSERT_TRUE(van->SetDestination({8, 0, 14}));
+    Step(engine, 2);
+    EXPECT_FLOAT_EQ(nav.CrowdRadius(), 1.3f);
+    walker->radius = 1.5f;
+    Step(engine, 2);
+    EXPECT_FLOAT_EQ(nav.CrowdRadius(), 1.5f);
+    EXPECT_EQ(nav.CrowdAgentCount(), 2);
+    EXPECT_TRUE(walker->hasPath() && van->hasPath());
+    EXPECT_TRUE(StepUntil(engine, 60 * 15, [&] { return Arrived(*walker) && Arrived(*van); }));
+    EXPECT_LT(FlatDistance(walker->transform().Position(), {8, 0, -14}), 0.2f);
+    EXPECT_LT(FlatDistance(van->transform().Position(), {8, 0, 14}), 0.2f);
+}

@@ -2,7 +2,11 @@
 // ordered far to near, outlines cover a whole object, and blobs, particles and arrows are collected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/camera.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/offscreen_indicator.h"
 #include "platform/render/outline.h"
@@ -153,6 +157,45 @@ TEST(RenderList, BlobsFadeAsTheirShapeRises) {
     EXPECT_GT(floating.strength, 0);
     EXPECT_LT(floating.strength, ground.strength);
     EXPECT_FLOAT_EQ(ground.position.y, 0);
+}
+
+TEST(RenderList, ABlobLiesOnTheSurfaceItsShapeRestsOn) {
+    TestWorld world;
+    AddCamera({0, 6, -10})->transform().LookAt({0, 0, 0});
+    auto box = [](const std::string& name, Vec3 at, Vec3 size, Object* parent = nullptr) {
+        Object* o = CreateObject(name, parent);
+        o->transform.localPosition = at;
+        o->transform.localScale = size;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->primitive = PrimitiveType::Box;
+        return r;
+    };
+    // A shelf board 1 m up with a box on it, a second box on the first (its solid on its parent, as a
+    // carried thing's is), and a box that hangs over nothing.
+    box("Shelf", {-2, 0.95f, 0}, {1.5f, 0.1f, 1})->object().AddComponent<BoxCollider>();
+    MeshRenderer* onShelf = box("On the shelf", {-2, 1.25f, 0}, {0.5f, 0.5f, 0.5f});
+    onShelf->castShadow = true;
+    onShelf->object().AddComponent<BoxCollider>();
+    Object* stacked = CreateObject("Stacked");
+    stacked->transform.localPosition = {-2, 1.75f, 0};
+    stacked->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    box("Stacked Box", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, stacked)->castShadow = true;
+    box("Hanging", {3, 0.6f, 0}, {0.5f, 0.5f, 0.5f})->castShadow = true;
+    world.Step();
+    RenderList list;
+    list.Gather({1280, 720});
+    ASSERT_EQ(list.blobs.size(), 3u);
+    std::vector<float> heights;
+    for (const auto& b : list.blobs) heights.push_back(b.position.y);
+    std::sort(heights.begin(), heights.end());
+    EXPECT_NEAR(heights[0], 0.0f, 1e-3f);   // nothing under it: the ground
+    EXPECT_NEAR(heights[1], 1.0f, 1e-3f);   // the shelf's top
+    EXPECT_NEAR(heights[2], 1.5f, 1e-3f);   // the top of the box below
+    for (const auto& b : list.blobs) {
+        if (b.position.y > 0.5f) {
+            EXPECT_FLOAT_EQ(b.strength, 1) << "a box resting on a surface is not floating";
+        }
+    }
 }
 
 TEST(RenderList, ReadsTheSunAndFallsBackWithoutOne) {
