@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/input/input_events.h"
 
 namespace fw {
 
@@ -37,6 +38,12 @@ KeyCode PadButtonAlias(uint8_t button) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
         default: return KeyCode::None;
     }
+}
+
+// The engine hears the pause, and a recording keeps it.
+void Paused(Engine& engine, bool paused) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::Pause, paused ? 1 : 0));
+    engine.SetApplicationPaused(paused);
 }
 
 }  // namespace
@@ -174,18 +181,22 @@ void SdlInput::ControllerAxis(uint8_t axis, int16_t value) {
 void SdlInput::Handle(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
         case SDL_QUIT: engine.Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine.SetApplicationPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
+        case SDL_APP_WILLENTERBACKGROUND: Paused(engine, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Paused(engine, false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    InputTap::Note(InputEvent::Make(InputEvent::Kind::Focus, 1));
+                    engine.SetApplicationFocus(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseEverything();
                     SetMouseCaptured(false);
+                    InputTap::Note(InputEvent::Make(InputEvent::Kind::Focus, 0));
                     engine.SetApplicationFocus(false);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPaused(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: Paused(engine, true); break;
+                case SDL_WINDOWEVENT_RESTORED: Paused(engine, false); break;
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
                 default: break;
             }
