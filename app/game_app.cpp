@@ -124,6 +124,13 @@ int RunGame(const AppOptions& opt, bool* restart) {
             return 2;
         }
     }
+    if (!opt.dataDir.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(opt.dataDir, ec) && !std::filesystem::is_directory(opt.dataDir, ec)) {
+            std::fprintf(stderr, "ferrowind: --data-dir '%s' is a file, not a folder\n", opt.dataDir.c_str());
+            return 2;
+        }
+    }
     // The replay to play back, if any, brings its own stored files, seed, clock and first scene.
     RunRecord record;
     if (std::string error; !record.LoadReplay(opt, error) ||
@@ -131,15 +138,9 @@ int RunGame(const AppOptions& opt, bool* restart) {
         std::fprintf(stderr, "ferrowind: %s\n", error.c_str());
         return 2;
     }
-    if (record.Playing()) {
-    } else if (!opt.dataDir.empty()) {
-        std::error_code ec;
-        if (std::filesystem::exists(opt.dataDir, ec) && !std::filesystem::is_directory(opt.dataDir, ec)) {
-            std::fprintf(stderr, "ferrowind: --data-dir '%s' is a file, not a folder\n", opt.dataDir.c_str());
-            return 2;
-        }
+    if (!record.Playing() && !opt.dataDir.empty()) {
         fw::DataFolder::Set(opt.dataDir);
-    } else if (opt.autoplay) {
+    } else if (!record.Playing() && opt.autoplay) {
         // The bot plays in a folder of its own: it must never touch a real player's progress.
         std::filesystem::path own = fw::MakeTempDataFolder();
         if (own.empty()) {

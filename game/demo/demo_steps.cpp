@@ -9,6 +9,7 @@
 #include "game/missions/quests_manager.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_data_holder.h"
+#include "platform/ads/full_screen_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
@@ -118,6 +119,18 @@ void HandBackAndBePaid(fw::Bot& bot) {
             return q && !q->missionRunning;
         }, 120)
         .ClickIfShown("Level Up Close Button", 30);
+}
+
+void GoHomeFromPause(fw::Bot& bot) {
+    bot.ClickButton("Pause Button")
+        // Pausing may show an ad first; a player closes it once it can be closed.
+        .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
+        .ClickButton("Home Button")
+        .ClickButton("Confirm Button")
+        // The workshop left shows no main menu; the one loaded after it opens on it.
+        .WaitUntil("the workshop is loaded again at its main menu", [] {
+            return Hub() && Hub()->mainMenuPanel && Hub()->mainMenuPanel->activeInHierarchy();
+        }, 60 * 10);
 }
 
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text) {

@@ -46,6 +46,9 @@ void LookAsThePlayerDoes(fw::Bot& bot);
 void TalkToTheCustomer(fw::Bot& bot);
 // The closing talk with the customer, the completion panel closed, the pay taken and any level-up closed.
 void HandBackAndBePaid(fw::Bot& bot);
+// Home from the pause panel (closing an ad that pausing showed), confirmed: the day ends and the workshop
+// loads again at its main menu.
+void GoHomeFromPause(fw::Bot& bot);
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text);
 void Say(fw::Bot& bot, const Narrator& say, const std::string& text);
 // "car" or "bike".
