@@ -22,7 +22,7 @@ win=\$(xdotool search --sync --name Ferrowind | head -1)
 xdotool windowactivate --sync "\$win" 2>/dev/null || true
 sleep 3
 # The consent form, the welcome and the main menu's play button, where they show at 1280x720; then a walk.
-for at in "510 295" "640 242" "250 342" "640 360"; do
+for at in "510 508" "640 481" "250 342" "640 360"; do
   xdotool mousemove --window "\$win" \$at click 1
   sleep 1.5
 done
@@ -31,7 +31,18 @@ xdotool key --window "\$win" e; sleep 0.5
 xdotool mousemove_relative --sync 40 0 2>/dev/null || true
 xdotool keydown --window "\$win" d; sleep 0.7; xdotool keyup --window "\$win" d
 xdotool key --window "\$win" Escape
-wait \$pid
+# Then wanders about until the session's frames are done: clicks into the view, walks, turns, uses.
+while kill -0 \$pid 2>/dev/null; do
+  xdotool mousemove --window "\$win" 700 400 click 1 2>/dev/null || true
+  for key in w a s d; do
+    xdotool keydown --window "\$win" \$key 2>/dev/null || true; sleep 0.6
+    xdotool keyup --window "\$win" \$key 2>/dev/null || true
+    xdotool mousemove_relative -- 25 -5 2>/dev/null || true
+  done
+  xdotool key --window "\$win" e 2>/dev/null || true
+  sleep 2
+done
+wait \$pid || true
 INNER
 xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/session.sh"
 recorded=$(grep -o 'state [0-9a-f]\{16\}' "$work/window.out" | tail -1)
