@@ -4,6 +4,7 @@
 // time, its repairs, the resident memory and the stored files' size, and how the memory and the stored
 // lists grew from day 10 to the last. Not part of the test suite: run it by hand, as long as wanted,
 //   FW_SOAK_DAYS=100 build/asan/bench/soak_bench
+// (FW_SOAK_ORDERS=0 leaves out the morning order.)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,7 +92,7 @@ void BuildEndOfDay(fw::Bot& bot) {
 
 // From the main menu to the end of the day: the garage opened, each puncture customer served; a job the bot
 // does not know (a level brought it) is left to the end of the day; then the day ended as the player does.
-Day PlayDay(fw::TestWorld& world) {
+Day PlayDay(fw::TestWorld& world, bool orderEachMorning) {
     Day day;
     constexpr long kLimit = 60L * 60 * 15;
     enum class Phase { Opening, Waiting, Repairing, Ending } phase = Phase::Opening;
@@ -112,7 +113,7 @@ Day PlayDay(fw::TestWorld& world) {
             day.over = true;
             break;
         }
-        if (phase == Phase::Opening) {
+        if (phase == Phase::Opening && orderEachMorning) {
             // The morning's order: patches, delivered on the real clock while the day goes on.
             if (ShopOrderManager* shop = ShopOrderManager::instance.Get()) shop->AddOrder(InteractableType::Patch, 120);
         }
@@ -141,6 +142,9 @@ Day PlayDay(fw::TestWorld& world) {
 void BM_WorkingDays(benchmark::State& state) {
     const char* env = std::getenv("FW_SOAK_DAYS");
     const int days = env ? std::max(1, std::atoi(env)) : 3;
+    // FW_SOAK_ORDERS=0: no morning orders (and so no parcels piling up).
+    const char* ordersEnv = std::getenv("FW_SOAK_ORDERS");
+    const bool orderEachMorning = !ordersEnv || std::atoi(ordersEnv) != 0;
     for (auto _ : state) {
         fw::TestWorld world;
         fw::Log::StopCapture();
@@ -154,17 +158,17 @@ void BM_WorkingDays(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             // The first morning loads the workshop; every later one starts where the last day's home left it.
             if (d == 1) world.engine().LoadSceneNow(kWorkshopBuildIndex);
-            Day day = PlayDay(world);
+            Day day = PlayDay(world, orderEachMorning);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             totalSeconds += seconds;
             if (auto* prefs = fw::Prefs::CurrentIfOpen()) prefs->FlushIfDirty();
             const size_t orders = keys::Get(keys::ShopOrders).size();
             const size_t parcels = keys::Get(keys::PendingParcels).size();
             std::printf("soak: day %d %.2f s %ld frames %d repairs%s%s rss %ld KB peak %ld KB stored %zu B "
-                        "orders %zu B parcels %zu B level %d days done %d%s%s\n",
+                        "orders %zu B parcels %zu B objects %zu level %d days done %d%s%s\n",
                         d, seconds, day.frames, day.repairs, day.over ? "" : " (day not ended)",
                         day.idle ? " (a job left to the end of the day)" : "", StatusKb("VmRSS:"), StatusKb("VmHWM:"), StoredBytes(),
-                        orders, parcels, StoredLevel(), keys::Get(keys::DayNumber),
+                        orders, parcels, world.engine().AllObjects(true).size(), StoredLevel(), keys::Get(keys::DayNumber),
                         day.failure.empty() ? "" : " failed: ", day.failure.c_str());
             std::fflush(stdout);
             if (!day.failure.empty()) {
