@@ -22,9 +22,9 @@ win=\$(xdotool search --sync --name Ferrowind | head -1)
 xdotool windowactivate --sync "\$win" 2>/dev/null || true
 sleep 3
 # The consent form, the welcome and the main menu's play button, where they show at 1280x720; then a walk.
-for at in "510 508" "640 481" "250 342" "640 360"; do
+for at in "510 508" "640 481" "250 342" "250 342" "640 360"; do
   xdotool mousemove --window "\$win" \$at click 1
-  sleep 1.5
+  sleep 2.5
 done
 xdotool keydown --window "\$win" w; sleep 1; xdotool keyup --window "\$win" w
 xdotool key --window "\$win" e; sleep 0.5
