@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay_scripts.h"
+#include "app/run_record.h"
 #include "app/scenes.h"
 #include "game/services/notifications_caller.h"
 #include "platform/audio/audio_clips.h"
@@ -128,8 +130,17 @@ int RunGame(const AppOptions& opt, bool* restart) {
             std::fprintf(stderr, "ferrowind: --data-dir '%s' is a file, not a folder\n", opt.dataDir.c_str());
             return 2;
         }
+    }
+    // The replay to play back, if any, brings its own stored files, seed, clock and first scene.
+    RunRecord record;
+    if (std::string error; !record.LoadReplay(opt, error) ||
+                           (record.Playing() && !record.PrepareReplayFolder(opt, error))) {
+        std::fprintf(stderr, "ferrowind: %s\n", error.c_str());
+        return 2;
+    }
+    if (!record.Playing() && !opt.dataDir.empty()) {
         fw::DataFolder::Set(opt.dataDir);
-    } else if (opt.autoplay) {
+    } else if (!record.Playing() && opt.autoplay) {
         // The bot plays in a folder of its own: it must never touch a real player's progress.
         std::filesystem::path own = fw::MakeTempDataFolder();
         if (own.empty()) {
@@ -140,7 +151,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
     }
     if (opt.listNotifications) {
         std::fputs(fw::LocalNotifications::Describe(opt.dataDir.empty() ? fw::DataFolder::Default() : fw::DataFolder::Path(),
-                                                    fw::Clock::NowUnix())
+                                                    opt.clockStart.value_or(fw::Clock::NowUnix()))
                        .c_str(),
                    stdout);
         return 0;
@@ -151,12 +162,14 @@ int RunGame(const AppOptions& opt, bool* restart) {
                     *opt.desktopReminders ? "will reach" : "will no longer reach");
         return 0;
     }
-    if (opt.seed) fw::Random::Seed(*opt.seed);
+    // A relaunch after a data reset keeps the fixed clock running on rather than starting it again.
+    record.SeedAndClock(opt, opt.prepareScript);
     if (script) {
         SetFirstScene(script->scene);
         // The stored state the script starts from, in the run's own folder, before anything reads it.
         if (opt.prepareScript && script->prepare) script->prepare();
     }
+    record.SeedAgain();
     const SceneEntry* first = FindScene(FirstSceneName());
 
     const bool wantShot = !opt.screenshot.empty();
@@ -182,6 +195,7 @@ int RunGame(const AppOptions& opt, bool* restart) {
     static fw::SpawnCommandRunner sessionRunner;
 
     int exitCode = 0;
+    double clockAtEnd = 0;
     {
         // When each start-up stage was done, counted from launch.
         std::string phases = "start-up: engine " + std::to_string(int(MsSince(opt.launched))) + " ms, ";
@@ -234,6 +248,10 @@ int RunGame(const AppOptions& opt, bool* restart) {
             }
         }
         if (!window) engine.SetScreenSize({float(std::max(1, opt.width)), float(std::max(1, opt.height))});
+        if (std::string error; !record.StartRecording(opt, engine.ScreenSize(), error) || !record.StartEventLog(opt, error)) {
+            std::fprintf(stderr, "ferrowind: %s\n", error.c_str());
+            return 2;
+        }
         if (window && !headless && !opt.autoplay && !wantShot && opt.frames <= 0)
             fw::LocalNotifications::SetSessionRunner(&sessionRunner);
         // Content that cannot be read into its records stops the start: the game never runs on a stand-in.
@@ -252,7 +270,10 @@ int RunGame(const AppOptions& opt, bool* restart) {
         // The bot belongs to the run, not to a scene: its script plays on across scene loads.
         fw::Bot bot;
         if (script) {
-            auto toStdout = [](const std::string& line) {
+            auto toStdout = [&record](const std::string& line) {
+                record.Say(line);
+                // The summary line waits for the state hash that closes it.
+                if (record.HoldsSummary(line)) return;
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
             };
@@ -274,17 +295,32 @@ int RunGame(const AppOptions& opt, bool* restart) {
         Clock::time_point nextDue{};
         while (true) {
             Clock::time_point frameStart = Clock::now();
-            if (window) window->PumpEvents(engine);
+            float replayDelta = 0;
+            if (record.Playing()) {
+                // The replay's input stands for the player's: the window only hears that it is closed.
+                for (SDL_Event e; window && SDL_PollEvent(&e);)
+                    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+                        engine.Quit();
+                if (engine.QuitRequested() || !record.PlayFrame(engine, replayDelta)) break;
+            } else {
+                record.BeginInput();
+                if (window) window->PumpEvents(engine);
+            }
             if (engine.QuitRequested()) break;
             if (engine.RestartRequested()) {
                 if (restart) *restart = true;
                 break;
             }
             if (opt.autoplay && !bot.Tick()) break;
-            float delta = fixedStep ? fixedDelta : float(std::chrono::duration<double>(frameStart - last).count());
+            record.EndInput();
+            float delta = record.Playing() ? replayDelta
+                          : fixedStep      ? fixedDelta
+                                           : float(std::chrono::duration<double>(frameStart - last).count());
             last = frameStart;
             Clock::time_point engineStart = Clock::now();
+            const fw::Vec2 screen = engine.ScreenSize();
             engine.Frame(delta);
+            record.FrameDone(delta, screen);
             if (contentBroken()) break;
             if (window && first && first->lookWanted && window->input().MouseCaptured() && !first->lookWanted())
                 window->input().SetMouseCaptured(false);
@@ -337,6 +373,10 @@ int RunGame(const AppOptions& opt, bool* restart) {
 
         // However the run ended, the game is closing: components hear it once.
         if (!engine.QuitRequested() && !engine.RestartRequested()) engine.Quit();
+        // The replay file is closed and the stored state hashed once the game has heard it is closing.
+        const bool summarise = opt.autoplay || record.Playing() || record.Recording() || !opt.eventLog.empty();
+        if (!record.Finish(summarise && !contentFailed) && exitCode == 0) exitCode = 2;
+        clockAtEnd = fw::Clock::NowUnixPrecise();
 
         if (opt.autoplay && !contentFailed) {
             const fw::Bot::Result& r = bot.result();
@@ -359,6 +399,11 @@ int RunGame(const AppOptions& opt, bool* restart) {
         }
         renderer.reset();
         window.reset();
+    }
+    // The engine's real time went with it: a fixed clock carries on from where it was.
+    if (fw::Clock::IsManual() && clockAtEnd > 0) {
+        fw::Clock::Set(int64_t(std::floor(clockAtEnd)));
+        fw::Clock::Advance(clockAtEnd - std::floor(clockAtEnd));
     }
     fw::LocalNotifications::SetSessionRunner(nullptr);
     SDL_Quit();

@@ -9,6 +9,9 @@
 
 namespace app {
 
+// Where a seeded run's wall clock starts unless --clock says otherwise: 2026-01-01T09:00:00Z.
+inline constexpr int64_t kDefaultClock = 1767258000;
+
 struct AppOptions {
     bool headless = false;
     std::string dataDir;
@@ -32,6 +35,13 @@ struct AppOptions {
     bool listNotifications = false;
     // Store the player's choice to hand reminders to the desktop's scheduler, and exit.
     std::optional<bool> desktopReminders;
+    // The wall clock's start (Unix seconds) for a run that fixes it; seeded runs fix it at kDefaultClock.
+    std::optional<int64_t> clockStart;
+    // Write this run's inputs to a replay file; play a replay file back instead of reading input.
+    std::string record;
+    std::string replay;
+    // Write the run's events (stored changes and the script's story, by frame) to this file.
+    std::string eventLog;
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 

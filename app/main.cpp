@@ -9,6 +9,7 @@
 #include "app/autoplay_scripts.h"
 #include "app/game_app.h"
 #include "app/scenes.h"
+#include "platform/core/time.h"
 
 namespace {
 constexpr const char* kVersion = "0.1.0";
@@ -60,6 +61,25 @@ int main(int argc, char** argv) {
                    "Keep settings and saves in DIR instead of $XDG_DATA_HOME/ferrowind")->type_name("DIR");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the game's random generator with N, for repeatable runs")
                         ->type_name("N");
+    std::string clock;
+    auto* clockOpt = cli.add_option("--clock", clock,
+                                    "Run the game's wall clock from this UTC moment (2026-01-01T09:00:00Z or 2026-01-01), "
+                                    "on with the game's time, so the daily rewards, orders and calendar repeat on any "
+                                    "date; a seeded run without it starts at 2026-01-01T09:00:00Z")
+                         ->type_name("WHEN");
+    auto* recordOpt = cli.add_option("--record", opt.record,
+                                     "Record the session's input, seed, clock and starting stored files to FILE, to "
+                                     "play it back with --replay (a bug report can carry it)")
+                          ->type_name("FILE");
+    auto* replayOpt = cli.add_option("--replay", opt.replay,
+                                     "Play back a session recorded with --record, frame for frame, in the window or "
+                                     "headless, in a data folder of its own; ends with the summary line and its state "
+                                     "hash")
+                          ->type_name("FILE");
+    cli.add_option("--event-log", opt.eventLog,
+                   "Write the run's events to FILE: every stored change and every line the script tells, by frame, "
+                   "and the final state hash")
+        ->type_name("FILE");
     cli.add_option("--window", windowSize, "Window size in pixels, e.g. 1280x720 (the default)")->type_name("WxH");
     cli.add_flag("--fullscreen", opt.fullscreen, "Fill the screen instead of opening a window");
     cli.add_flag("--no-vsync", [&](int64_t) { opt.vsync = false; }, "Do not wait for the display between frames");
@@ -93,6 +113,7 @@ int main(int argc, char** argv) {
                    "notify-send), so they show while the game is closed; off (the default): keep them in the game")
         ->type_name("on|off");
     cli.add_flag("--version", version, "Print the version and exit");
+    replayOpt->excludes(recordOpt)->excludes(autoplayOpt)->excludes(seedOpt)->excludes(clockOpt);
 
     try {
         cli.parse(argc, argv);
@@ -112,6 +133,18 @@ int main(int argc, char** argv) {
         }
     }
     if (seedOpt->count() > 0) opt.seed = seed;
+    if (clockOpt->count() > 0) {
+        opt.clockStart = fw::Clock::ParseUtc(clock);
+        if (!opt.clockStart) {
+            std::fprintf(stderr, "ferrowind: --clock wants a UTC moment such as 2026-01-01T09:00:00Z or 2026-01-01, "
+                                 "not '%.40s'\n", clock.c_str());
+            return 2;
+        }
+    }
+    if (!opt.replay.empty() && !opt.scene.empty()) {
+        std::fprintf(stderr, "ferrowind: a replay starts in the scene it was recorded in; leave out --scene\n");
+        return 2;
+    }
     opt.autoplay = autoplayOpt->count() > 0;
     if (!desktopReminders.empty()) {
         if (desktopReminders != "on" && desktopReminders != "off") {
@@ -126,6 +159,10 @@ int main(int argc, char** argv) {
         if (!restart) return code;
         // A fresh launch after a data reset starts from the reset data, not from the script's state again.
         opt.prepareScript = false;
+        // A recording or a replay covers the run up to the reset.
+        if (!opt.replay.empty()) return code;
+        if (!opt.record.empty()) std::printf("ferrowind: the relaunch is not recorded\n");
+        opt.record.clear();
         std::printf("ferrowind: starting again as a fresh launch\n");
         opt.launched = std::chrono::steady_clock::now();
     }

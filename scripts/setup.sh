@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev libspdlog-dev
   libgl-dev libopengl-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-  xvfb xauth libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
 )
 

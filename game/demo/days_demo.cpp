@@ -244,13 +244,7 @@ void ServeCustomers(fw::Bot& bot, const Narrator& say, DaysTally& tally, int day
                 return;
             }
             Say(b, say, "I go home for the night.");
-            b.ClickButton("Pause Button")
-                .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
-                .ClickButton("Home Button")
-                .ClickButton("Confirm Button")
-                .WaitUntil("the workshop is loaded again at its main menu", [] {
-                    return Hub() && Hub()->mainMenuPanel && Hub()->mainMenuPanel->activeInHierarchy();
-                }, 60 * 10);
+            GoHomeFromPause(b);
             PlayDay(b, say, tally, days);
             return;
         }
@@ -329,9 +323,7 @@ void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, in
         DayNightCycleHandler* day = Day();
         fw::Object* notice = day ? day->closeShopPanel.Get() : nullptr;
         if (!notice || !notice->activeInHierarchy()) return false;
-        // Not in the middle of a close-up's held control: that is finished first.
-        GameManager* hub = Hub();
-        if (!hub || !hub->playerCamera || !hub->playerCamera->enabled()) return false;
+        // It covers the close-ups' controls too; a held control let go of is pressed again by its step.
         fw::Ui::ClickButton("Close Button");
         return true;
     });

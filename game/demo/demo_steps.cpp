@@ -145,6 +145,18 @@ void CloseAdsWhenTheyShow(fw::Bot& bot) {
     });
 }
 
+void GoHomeFromPause(fw::Bot& bot) {
+    bot.ClickButton("Pause Button")
+        // Pausing may show an ad first; a player closes it once it can be closed.
+        .ClickIfShown(fw::ads::FullScreenOverlay::kCloseButton, 60 * 10)
+        .ClickButton("Home Button")
+        .ClickButton("Confirm Button")
+        // The workshop left shows no main menu; the one loaded after it opens on it.
+        .WaitUntil("the workshop is loaded again at its main menu", [] {
+            return Hub() && Hub()->mainMenuPanel && Hub()->mainMenuPanel->activeInHierarchy();
+        }, 60 * 10);
+}
+
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text) {
     bot.WaitUntil("tell what happens", [say, text] {
         if (say) say(text());

@@ -52,6 +52,9 @@ void HandBackAndBePaid(fw::Bot& bot);
 // Full-screen ads come between jobs and at the cricket ground: whatever the script is doing, a timed ad's
 // count-down is waited out, a rewarded ad is watched to its end and any ad is closed as soon as it can be.
 void CloseAdsWhenTheyShow(fw::Bot& bot);
+// Home from the pause panel (closing an ad that pausing showed), confirmed: the day ends and the workshop
+// loads again at its main menu.
+void GoHomeFromPause(fw::Bot& bot);
 void Say(fw::Bot& bot, const Narrator& say, std::function<std::string()> text);
 void Say(fw::Bot& bot, const Narrator& say, const std::string& text);
 // "car" or "bike".

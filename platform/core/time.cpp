@@ -63,6 +63,64 @@ void Clock::Advance(double seconds) {
 void Clock::UseSystem() { ClockData().manual = false; }
 bool Clock::IsManual() { return ClockData().manual; }
 
+std::optional<int64_t> Clock::ParseUtc(std::string_view text) {
+    size_t at = 0;
+    auto number = [&](size_t digits, int lo, int hi) -> std::optional<int> {
+        if (at + digits > text.size()) return std::nullopt;
+        int v = 0;
+        for (size_t i = 0; i < digits; ++i) {
+            char c = text[at + i];
+            if (c < '0' || c > '9') return std::nullopt;
+            v = v * 10 + (c - '0');
+        }
+        at += digits;
+        if (v < lo || v > hi) return std::nullopt;
+        return v;
+    };
+    auto sep = [&](char c) { return at < text.size() && text[at] == c ? (++at, true) : false; };
+    auto year = number(4, 1970, 9999);
+    if (!year || !sep('-')) return std::nullopt;
+    auto month = number(2, 1, 12);
+    if (!month || !sep('-')) return std::nullopt;
+    auto day = number(2, 1, 31);
+    if (!day) return std::nullopt;
+    int hour = 0, minute = 0, second = 0;
+    if (at < text.size()) {
+        if (!sep('T')) return std::nullopt;
+        auto h = number(2, 0, 23);
+        if (!h || !sep(':')) return std::nullopt;
+        auto m = number(2, 0, 59);
+        if (!m || !sep(':')) return std::nullopt;
+        auto s = number(2, 0, 59);
+        if (!s) return std::nullopt;
+        hour = *h, minute = *m, second = *s;
+        sep('Z');
+        if (at != text.size()) return std::nullopt;
+    }
+    // Days from the civil date (proleptic Gregorian), so 2026-02-30 is refused rather than rolled over.
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+    if (*day > kDays[*month - 1] + (leap && *month == 2 ? 1 : 0)) return std::nullopt;
+    int y = *year - (*month <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int mp = (*month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + *day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = int64_t(era) * 146097 + doe - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+std::string Clock::FormatUtc(int64_t unixSeconds) {
+    std::time_t t = std::time_t(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[40];
+    std::snprintf(buf, sizeof(buf), "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
+}
+
 // ---------------------------------------------------------------- Random
 
 namespace {

@@ -3,7 +3,9 @@
 // frame count; the wall clock service (Unix seconds and the UTC day) that tests set and advance; and the
 // one shared random generator.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 
@@ -61,6 +63,11 @@ public:
     static void Advance(double seconds);
     static void UseSystem();
     static bool IsManual();
+    // Reads a UTC moment as "YYYY-MM-DDTHH:MM:SSZ" (the Z may be left off) or "YYYY-MM-DD" (midnight), from
+    // the year 1970 to 9999; nothing for anything else.
+    static std::optional<int64_t> ParseUtc(std::string_view text);
+    // "YYYY-MM-DDTHH:MM:SSZ".
+    static std::string FormatUtc(int64_t unixSeconds);
 };
 
 // The shared random generator, seedable from the command line and by tests.

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "platform/input/input_events.h"
+
 namespace fw {
 
 namespace {
@@ -65,8 +67,12 @@ float Input::GetAxis(const std::string& name) {
     return std::clamp(v, -1.0f, 1.0f);
 }
 
-void Input::PressKey(KeyCode key) { S().rawHeld[Idx(key)] = true; }
+void Input::PressKey(KeyCode key) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::KeyDown, int32_t(Idx(key))));
+    S().rawHeld[Idx(key)] = true;
+}
 void Input::ReleaseKey(KeyCode key) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::KeyUp, int32_t(Idx(key))));
     auto& s = S();
     int i = Idx(key);
     // A press and release between two frames still reads as one press.
@@ -77,14 +83,27 @@ void Input::TapKey(KeyCode key) {
     PressKey(key);
     ReleaseKey(key);
 }
-void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
-void Input::AddMouseDelta(Vec2 d) { S().pendingDelta += d; }
-void Input::AddMouseScroll(float a) { S().pendingScroll += a; }
+void Input::SetMousePosition(Vec2 p) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::MousePosition, 0, 0, p));
+    S().mouse = p;
+}
+void Input::AddMouseDelta(Vec2 d) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::MouseDelta, 0, 0, d));
+    S().pendingDelta += d;
+}
+void Input::AddMouseScroll(float a) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::Scroll, 0, 0, {a, 0}));
+    S().pendingScroll += a;
+}
 void Input::PressMouse(int b) { PressKey(MouseKey(b)); }
 void Input::ReleaseMouse(int b) { ReleaseKey(MouseKey(b)); }
-void Input::SetAxis(const std::string& name, float value) { S().axes[name] = value; }
+void Input::SetAxis(const std::string& name, float value) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::Axis, 0, 0, {value, 0}, name));
+    S().axes[name] = value;
+}
 
 void Input::BeginTouch(int id, Vec2 p) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::TouchBegin, id, 0, p));
     Touch t;
     t.fingerId = id;
     t.position = p;
@@ -95,20 +114,29 @@ void Input::MoveTouch(int id, Vec2 p) {
     auto& raw = S().rawTouches;
     auto it = raw.find(id);
     if (it == raw.end()) return BeginTouch(id, p);
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::TouchMove, id, 0, p));
     it->second.deltaPosition = it->second.deltaPosition + (p - it->second.position);
     it->second.position = p;
     if (it->second.phase != TouchPhase::Began) it->second.phase = TouchPhase::Moved;
 }
 void Input::EndTouch(int id) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::TouchEnd, id));
     auto& s = S();
     auto it = s.rawTouches.find(id);
     if (it == s.rawTouches.end()) return;
     s.endedTouches.push_back(id);
 }
-void Input::TypeText(const std::string& utf8) { S().pendingTyped += utf8; }
+void Input::TypeText(const std::string& utf8) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::Text, 0, 0, {}, utf8));
+    S().pendingTyped += utf8;
+}
 
-void Input::HoldVirtualKey(KeyCode key, int source) { S().virtualHolders[Idx(key)].insert(source); }
+void Input::HoldVirtualKey(KeyCode key, int source) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::VirtualHold, int32_t(Idx(key)), source));
+    S().virtualHolders[Idx(key)].insert(source);
+}
 void Input::ReleaseVirtualKey(KeyCode key, int source) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::VirtualRelease, int32_t(Idx(key)), source));
     auto& s = S();
     auto it = s.virtualHolders.find(Idx(key));
     if (it == s.virtualHolders.end()) return;

@@ -196,17 +196,27 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return value ? *value : std::string(defaultValue);
 }
 
+namespace {
+Prefs::ChangeObserver& Observer() {
+    static Prefs::ChangeObserver observer;
+    return observer;
+}
+}  // namespace
+
+void Prefs::SetChangeObserver(ChangeObserver observer) { Observer() = std::move(observer); }
+
 template <class T>
 void Prefs::Store(std::string_view key, T value) {
     auto it = values.find(key);
     if (it == values.end()) {
-        values.emplace(std::string(key), Value(std::move(value)));
+        it = values.emplace(std::string(key), Value(std::move(value))).first;
     } else {
         // Setting the same value again (games do it every frame) is not a change worth a write.
         if (const auto* old = std::get_if<T>(&it->second); old && *old == value) return;
         it->second = Value(std::move(value));
     }
     MarkChanged();
+    if (Observer()) Observer()(key, &it->second);
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
@@ -235,12 +245,14 @@ void Prefs::DeleteKey(std::string_view key) {
     if (it == values.end()) return;
     values.erase(it);
     MarkChanged();
+    if (Observer()) Observer()(key, nullptr);
 }
 
 void Prefs::DeleteAll() {
     if (values.empty()) return;
     values.clear();
     MarkChanged();
+    if (Observer()) Observer()("", nullptr);
 }
 
 void Prefs::MarkChanged() {

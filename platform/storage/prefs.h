@@ -3,6 +3,7 @@
 // written atomically so that a crash or kill loses at most the changes since the last flush.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +77,11 @@ public:
     size_t KeyCount() const { return values.size(); }
 
     using Value = std::variant<int32_t, float, std::string>;
+
+    // Hears every change of the values of any settings: the key and its new value, or no value when the
+    // key was deleted (an empty key when all were). The front end's event log listens; empty: nobody.
+    using ChangeObserver = std::function<void(std::string_view key, const Value* value)>;
+    static void SetChangeObserver(ChangeObserver observer);
 
 private:
     template <class T>

@@ -9,6 +9,7 @@
 
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
+#include "platform/input/input_events.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -663,16 +664,19 @@ void UiSystem::ProcessKeyboard() {
 }
 
 bool UiSystem::PointerDown(int pointerId, Vec2 screenPoint) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::PointerDown, pointerId, 0, screenPoint));
     FingerDown(pointerId, screenPoint);
     return pointers_[pointerId].overUi;
 }
 
 bool UiSystem::PointerMove(int pointerId, Vec2 screenPoint) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::PointerMove, pointerId, 0, screenPoint));
     FingerMove(pointerId, screenPoint);
     return pointers_[pointerId].overUi;
 }
 
 bool UiSystem::PointerUp(int pointerId, Vec2 screenPoint) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::PointerUp, pointerId, 0, screenPoint));
     FingerMove(pointerId, screenPoint);
     bool over = pointers_[pointerId].overUi;
     FingerUp(pointerId, screenPoint);

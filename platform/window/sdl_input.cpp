@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/vibration.h"
+#include "platform/input/input_events.h"
 
 namespace fw {
 
@@ -38,6 +39,12 @@ KeyCode PadButtonAlias(uint8_t button) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
         default: return KeyCode::None;
     }
+}
+
+// The engine hears the pause, and a recording keeps it.
+void Paused(Engine& engine, bool paused) {
+    InputTap::Note(InputEvent::Make(InputEvent::Kind::Pause, paused ? 1 : 0));
+    engine.SetApplicationPaused(paused);
 }
 
 }  // namespace
@@ -190,24 +197,28 @@ void SdlInput::ControllerAxis(uint8_t axis, int16_t value) {
 void SdlInput::Handle(const SDL_Event& e, Engine& engine) {
     switch (e.type) {
         case SDL_QUIT: engine.Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine.SetApplicationPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine.SetApplicationPaused(false); break;
+        case SDL_APP_WILLENTERBACKGROUND: Paused(engine, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Paused(engine, false); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    InputTap::Note(InputEvent::Make(InputEvent::Kind::Focus, 1));
+                    engine.SetApplicationFocus(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseEverything();
                     SetMouseCaptured(false);
+                    InputTap::Note(InputEvent::Make(InputEvent::Kind::Focus, 0));
                     engine.SetApplicationFocus(false);
                     break;
                 // Minimising and restoring are the application going away and coming back; a restore
                 // from a maximised window is not a return.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimised_) engine.SetApplicationPaused(true);
+                    if (!minimised_) Paused(engine, true);
                     minimised_ = true;
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (minimised_) engine.SetApplicationPaused(false);
+                    if (minimised_) Paused(engine, false);
                     minimised_ = false;
                     break;
                 case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;

@@ -91,7 +91,8 @@ TEST_F(AppTest, HelpExplainsEveryFlag) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--window", "--fullscreen", "--no-vsync", "--log",
                              "--frames", "--screenshot", "--at", "--autoplay", "--scene", "--stats", "--gles",
-                             "--list-notifications", "--desktop-reminders", "--version", "--help"}) {
+                             "--list-notifications", "--desktop-reminders", "--clock", "--record", "--replay", "--event-log",
+                             "--version", "--help"}) {
         SCOPED_TRACE(flag);
         size_t at = r.output.find(std::string(flag) + " ");
         ASSERT_NE(at, std::string::npos);
@@ -225,8 +226,9 @@ TEST_F(AppTest, HeadlessAutoplayLeavesThePlayersSchedulerAloneAndListsItsReminde
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(fs::exists(marks)) << "the scheduler was called";
 
-    // Quitting scheduled the five reminders in the data folder, where the listing finds them.
-    GameRun list = Play("--list-notifications --data-dir '" + data.string() + "'");
+    // Quitting scheduled the five reminders in the data folder, where the listing finds them. The seeded run
+    // played on a wall clock of its own, from 2026-01-01T09:00:00Z: the listing looks from that moment.
+    GameRun list = Play("--list-notifications --clock 2026-01-01T09:00:00Z --data-dir '" + data.string() + "'");
     EXPECT_EQ(list.exitCode, 0);
     for (const char* title : {"Welcome Back!", "Car Ready Soon!", "Repairs Complete!", "Garage Needs You!",
                               "Time to Reopen!"}) {
