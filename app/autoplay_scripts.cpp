@@ -89,10 +89,11 @@ const std::vector<AutoplayScript>& AllScripts() {
          "a player past the opening names the garage at the name board, picks a logo and looks at the front",
          [] { PrepareFinishedOpening(); }, [](fw::Bot& b, const Say& say) { BuildNamingDemo(b, say); }},
         {"days", kWorkshopSceneName,
-         "a player past the opening with every station and supplies plays five working days: each customer's job as "
-         "the levels unlock them, supplies ordered when low (waits skipped for energy or by an ad), each day closed at "
-         "the sign",
-         [] { PrepareWorkingDays(); }, [](fw::Bot& b, const Say& say) { BuildDaysDemo(b, say); }},
+         "a fresh install played for five working days: the opening, the cricket match the first time it is "
+         "offered, every customer's job as the levels unlock them, supplies ordered when low (waits skipped for "
+         "energy or by an ad), the wash bay bought, claims, the daily reward, a doubled reward, each day closed at "
+         "the sign and home for the night",
+         {}, [](fw::Bot& b, const Say& say) { BuildDaysDemo(b, say); }},
         {"yard", "Demo", "the renderer's demo yard: aims, taps, clicks and types on a fresh first start", {},
          [](fw::Bot& b, const Say&) { DemoYardScript(b); }, false},
     };

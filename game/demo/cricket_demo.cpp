@@ -176,7 +176,12 @@ void PrepareCricketInvitation() {
     prefs.Save();
 }
 
-void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say, CricketPlan plan) {
+std::string LastCricketResult() {
+    const Story& story = TheStory();
+    return story.result == GameState::Gameplay ? "none" : ResultWord(story.result);
+}
+
+void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say, CricketPlan plan, bool withSummary) {
     demo::CloseAdsWhenTheyShow(bot);
     TheStory() = Story{};
     Story* story = &TheStory();
@@ -242,6 +247,7 @@ void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say,
         story->signUsable = SignUsable();
         return story->signUsable;
     }, 60 * 5);
+    if (!withSummary) return;
     tell([story] {
         return "Back in the garage the sign turns again.\nsummary: cricket " + std::string(ResultWord(story->result)) +
                " score " + std::to_string(story->score) + " target " +

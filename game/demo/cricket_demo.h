@@ -23,7 +23,11 @@ enum class CricketPlan { Win, Lose, Draw };
 fw::Bot::Condition BattingEye(CricketPlan plan);
 
 // "summary: cricket won score 28 target 17 balls 6/6 day 1->2 played-cricket 1 sign usable"
+// From the main menu to the match and back to the garage, whose sign works again; `withSummary` false
+// leaves out the closing summary line, for a longer script that goes on from here.
 void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say,
-                      CricketPlan plan = CricketPlan::Win);
+                      CricketPlan plan = CricketPlan::Win, bool withSummary = true);
+// "won", "lost" or "drawn": the last match the script played ("none" before one).
+std::string LastCricketResult();
 
 }  // namespace ferrowind

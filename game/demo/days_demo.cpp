@@ -4,12 +4,16 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
+#include "game/demo/cricket_demo.h"
 #include "game/demo/demo_steps.h"
+#include "game/demo/opening_demo.h"
 #include "game/demo/oil_demo.h"
 #include "game/demo/puncture_demo.h"
 #include "game/demo/sticker_demo.h"
 #include "game/demo/wash_demo.h"
+#include "game/garage/area_unlock_handler.h"
 #include "game/garage/day_night_cycle_handler.h"
+#include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
@@ -19,6 +23,7 @@
 #include "game/shop/shop_order_manager.h"
 #include "platform/ads/full_screen_overlay.h"
 #include "platform/core/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
@@ -37,6 +42,10 @@ struct DaysTally {
     // Paid missions by kind, in the order of TaskType.
     std::array<int, 4> missions{};
     int orders = 0, skipped = 0, parcels = 0;
+    int claims = 0, dailyRewards = 0, doubled = 0;
+    std::string cricket = "none";
+    // The next completion panel's reward is doubled by watching an ad (once in the run).
+    bool doubleNext = false;
 };
 
 // The supplies the jobs use, with the mark a player stands at to reach each one's station.
@@ -46,13 +55,20 @@ struct Supply {
     const char* word;
     const char* standAt;
     int low;
+    TaskType job;  // the job that uses it: ordered only once that job is offered
 };
 constexpr Supply kSupplies[] = {
-    {InteractableType::Patch, "patches", "Stand At The Shelf", 3},
-    {InteractableType::SiphoningKit, "siphoning kits", "Stand At The Oil Desk", 3},
-    {InteractableType::SoapMachine, "soap", "Stand At The Soap Stand", 10},
-    {InteractableType::WateringMachine, "rinse water", "Stand At The Water Stand", 10},
+    {InteractableType::Patch, "patches", "Stand At The Shelf", 3, TaskType::PunctureFix},
+    {InteractableType::SiphoningKit, "siphoning kits", "Stand At The Oil Desk", 3, TaskType::ChangeEngineOil},
+    {InteractableType::SoapMachine, "soap", "Stand At The Soap Stand", 10, TaskType::CarWash},
+    {InteractableType::WateringMachine, "rinse water", "Stand At The Water Stand", 10, TaskType::CarWash},
 };
+
+bool JobOffered(TaskType job) {
+    QuestsManager* q = QuestsManager::instance.Get();
+    TasksListData* list = q ? q->FindTaskList(job) : nullptr;
+    return list && list->isTaskUnlocked && q->CanStartMission(job);
+}
 
 int StockOf(InteractableType kind) {
     ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
@@ -144,7 +160,8 @@ void SkipByAd(fw::Bot& bot, DaysTally& tally, int tries) {
 void Restock(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
     bot.Expand("which supplies run low", [say, &tally](fw::Bot& b) {
         for (const Supply& supply : kSupplies) {
-            if (StockOf(supply.kind) >= supply.low || !Tool(supply.kind) || (Orders() && Orders()->CheckOrder(supply.kind)))
+            if (StockOf(supply.kind) >= supply.low || !Tool(supply.kind) || !JobOffered(supply.job) ||
+                (Orders() && Orders()->CheckOrder(supply.kind)))
                 continue;
             const InteractableType kind = supply.kind;
             Say(b, say, std::string("I am running low on ") + supply.word + ": I order more in the shop.");
@@ -217,12 +234,95 @@ std::string Summary(const DaysTally& t) {
                        " level " + std::to_string(t.before.level) + "->" + std::to_string(now.level) + " missions";
     for (TaskType kind : {TaskType::PunctureFix, TaskType::ChangeEngineOil, TaskType::CarWash, TaskType::StickerRemove})
         line += std::string(" ") + KindWord(kind) + " " + std::to_string(t.missions[size_t(kind)]);
+    line += " cricket " + t.cricket + " claims " + std::to_string(t.claims) + " daily-rewards " +
+            std::to_string(t.dailyRewards) + " doubled " + std::to_string(t.doubled);
     line += " days " + std::to_string(t.daysPlayed) + " calendar " + std::to_string(keys::Get(keys::DayNumber) + 1) + " orders " + std::to_string(t.orders) + " skipped " +
             std::to_string(t.skipped) + " parcels " + std::to_string(t.parcels);
     return line;
 }
 
 void PlayDay(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days);
+
+bool Clickable(const std::string& name) {
+    for (fw::Button* b : fw::Engine::Current().FindObjectsOfType<fw::Button>())
+        if (b->object().name == name && b->object().activeInHierarchy() && b->interactable) return true;
+    return false;
+}
+
+// Every reward ready to be claimed on an open panel, one click each.
+void ClaimAll(fw::Bot& bot, DaysTally& tally, const std::string& button) {
+    bot.WaitFrames(20).Expand("whether a reward waits to be claimed", [&tally, button](fw::Bot& b) {
+        if (!fw::Ui::CanClick(button)) return;
+        b.ClickButton(button).WaitUntil("the claim is counted", [&tally] {
+            ++tally.claims;
+            return true;
+        }, 1);
+        ClaimAll(b, tally, button);
+    });
+}
+
+// At the start of a day in the workshop: the achievements and the daily challenges looked at and what
+// they have earned claimed.
+// The wash bay, once washes are offered and the coins are there: bought at its sign.
+void BuyTheWashBayWhenItPays(fw::Bot& bot, const Narrator& say) {
+    bot.Expand("whether to buy the wash bay", [say](fw::Bot& b) {
+        AreaUnlockHandler* areas = AreaUnlockHandler::instance.Get();
+        PlayerProgressManager* p = PlayerProgressManager::instance.Get();
+        QuestsManager* q = QuestsManager::instance.Get();
+        if (!areas || !p || !q || areas->GetAreaUnlockStatus(AreaType::VehicleWashArea)) return;
+        TasksListData* washes = q->FindTaskList(TaskType::CarWash);
+        if (!washes || !washes->isTaskUnlocked || p->coinsCollected < 3000) return;
+        Say(b, say, "Washes are asked for now and I have the coins: I buy the wash bay at its sign.");
+        b.WalkTo("the wash bay sign", [] { return fw::Engine::Current().FindObject("Wash Bay Sign"); }, kNear)
+            .AimAt("Wash Bay Sign")
+            .TapKey(KeyCode::E)
+            .WaitUntil("the offer shows", [] { return Hub() && Shown(Hub()->confirmationPanel); }, 60)
+            .ClickButton("Confirm Button")
+            .WaitUntil("the wash bay is mine", [] {
+                AreaUnlockHandler* a = AreaUnlockHandler::instance.Get();
+                return a && a->GetAreaUnlockStatus(AreaType::VehicleWashArea);
+            }, 60)
+            .WaitFrames(60 * 3);  // the shutter rolls up
+    });
+}
+
+void ClaimAchievements(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
+    Say(bot, say, "I look at my achievements and the daily challenges and claim what they have earned.");
+    bot.WaitUntil("the workshop's buttons show", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 15)
+        .ClickButton("Achievements Button");
+    ClaimAll(bot, tally, "Claim Button");
+    bot.ClickButton("Achievements Panel Close Button").ClickButton("Challenges Button");
+    ClaimAll(bot, tally, "Claim Button");
+    bot.ClickButton("Daily Challenges Panel Close Button");
+}
+
+// At the main menu: the daily reward of the day, when the calendar offers one.
+void ClaimDailyReward(fw::Bot& bot, const Narrator& say, DaysTally& tally) {
+    bot.WaitFrames(30).Expand("whether the day's reward waits", [say, &tally](fw::Bot& b) {
+        for (int i = 1; i <= 7; ++i) {
+            const std::string name = "Claim Button " + std::to_string(i);
+            if (!Clickable(name)) continue;
+            Say(b, say, "The daily reward calendar offers today's reward; I claim it.");
+            b.ClickButton(name).WaitUntil("the reward is counted", [&tally] {
+                ++tally.dailyRewards;
+                return true;
+            }, 1);
+            return;
+        }
+    });
+}
+
+// Turns the sign by the door, from inside the workshop.
+void OpenTheGarage(fw::Bot& bot, const Narrator& say) {
+    Say(bot, say, "I walk to the sign by the garage door and turn it.");
+    bot.WalkTo("the sign", BeforeTheSign, 0.5f)
+        .AimAt("Close Sign")
+        .TapKey(KeyCode::E)
+        .WaitUntil("the garage opens", [] {
+            ShopStatusHandler* s = ShopStatusHandler::instance.Get();
+            return s && s->garageStatus == ShopStatusHandler::GarageStatus::Open;
+        }, 60);
+}
 
 // One customer: the talk, then the job he asks for, then the next customer or the day's end.
 void ServeCustomers(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days) {
@@ -274,9 +374,32 @@ void ServeCustomers(fw::Bot& bot, const Narrator& say, DaysTally& tally, int day
 
 void PlayDay(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days) {
     Say(bot, say, [&tally] { return "Day " + std::to_string(tally.daysPlayed + 1) + " begins."; });
-    // The numbers at the first day's main menu are where the summary starts.
-    BuildPunctureStart(bot, say, tally.daysPlayed == 0 ? tally.before : bot.Keep<PunctureDemoState>(),
-                       [say, &tally](fw::Bot& b) { Restock(b, say, tally); });
+    if (tally.daysPlayed == 1) tally.doubleNext = true;
+    bot.WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 60 * 10);
+    ClaimDailyReward(bot, say, tally);
+    bot.Expand("whether the lads want a batter", [say, &tally](fw::Bot& b) {
+        GameOpeningHandler* opening = GameOpeningHandler::instance.Get();
+        if (opening && !opening->GetPlayedCricketPref()) {
+            // The sign stays locked until the match has been played once.
+            BuildCricketDemo(b, say, CricketPlan::Win, false);
+            b.WaitUntil("the match's result is kept", [&tally] {
+                tally.cricket = LastCricketResult();
+                return true;
+            }, 1);
+            ClaimAchievements(b, say, tally);
+            BuyTheWashBayWhenItPays(b, say);
+            Restock(b, say, tally);
+            OpenTheGarage(b, say);
+            return;
+        }
+        // The numbers at the first day's main menu are where the summary starts.
+        BuildPunctureStart(b, say, tally.daysPlayed == 0 ? tally.before : b.Keep<PunctureDemoState>(),
+                           [say, &tally](fw::Bot& in) {
+                               ClaimAchievements(in, say, tally);
+                               BuyTheWashBayWhenItPays(in, say);
+                               Restock(in, say, tally);
+                           });
+    });
     ServeCustomers(bot, say, tally, days);
 }
 
@@ -305,17 +428,13 @@ void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, in
             {&hub->unlockingObject, "Unlocking Close Button"},
             {&hub->deliveryCompletedPanel, "Close Button"},
         };
+        // A notice under another panel waits until the script closes that one.
         for (const auto& [panel, button] : notices)
-            if (Shown(*panel)) {
-                fw::Ui::ClickButton(button);
-                return true;
-            }
+            if (Shown(*panel) && fw::Ui::CanClick(button)) return fw::Ui::ClickButton(button);
         // The reminder that the garage is still closed, while supplies are seen to before opening.
         ShopStatusHandler* status = ShopStatusHandler::instance.Get();
-        if (status && Shown(status->openShopPanelObject)) {
-            fw::Ui::ClickButton("Close Button");
-            return true;
-        }
+        if (status && Shown(status->openShopPanelObject) && fw::Ui::CanClick("Close Button"))
+            return fw::Ui::ClickButton("Close Button");
         return false;
     });
     // The day's end is told by a notice that may come up in the middle of a job: it is closed at once.
@@ -324,9 +443,30 @@ void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, in
         fw::Object* notice = day ? day->closeShopPanel.Get() : nullptr;
         if (!notice || !notice->activeInHierarchy()) return false;
         // It covers the close-ups' controls too; a held control let go of is pressed again by its step.
-        fw::Ui::ClickButton("Close Button");
+        return fw::Ui::CanClick("Close Button") && fw::Ui::ClickButton("Close Button");
+    });
+    // Once in the run (on the second day), a finished job's reward is doubled by watching an ad.
+    bot.Whenever("the job is done; I watch an ad to double what this kind of job pays", [&tally] {
+        if (!tally.doubleNext || !Hub() || !Shown(Hub()->completePanel) || !Clickable("Double Reward Button"))
+            return false;
+        tally.doubleNext = false;
+        ++tally.doubled;
+        fw::Ui::ClickButton("Double Reward Button");
         return true;
     });
+    if (keys::Get(keys::PlayedOpening) == 0) {
+        // A fresh install: the whole first play, to the first customer's pay; the day goes on from there.
+        // The stored numbers are read in by the first frames.
+        bot.WaitFrames(5).WaitUntil("the numbers are loaded", [&tally] {
+            if (!PlayerProgressManager::instance) return false;
+            tally.before = ReadPunctureDemoState();
+            return true;
+        }, 60 * 10);
+        BuildOpeningDemo(bot, say, false);
+        Restock(bot, say, tally);
+        ServeCustomers(bot, say, tally, days);
+        return;
+    }
     PlayDay(bot, say, tally, days);
 }
 

@@ -123,8 +123,21 @@ void TalkToTheCustomer(fw::Bot& bot) {
 void HandBackAndBePaid(fw::Bot& bot) {
     TalkToTheCustomer(bot);
     bot.WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the completion panel shows", [] { return Hub() && Shown(Hub()->completePanel); }, 120)
-        .ClickButton("Close Button")
+        .WaitUntil("the completion panel shows", CompletionShownOrPaid(), 120);
+    TakeThePay(bot);
+}
+
+fw::Bot::Condition CompletionShownOrPaid() {
+    return [] {
+        QuestsManager* q = QuestsManager::instance.Get();
+        return (Hub() && Shown(Hub()->completePanel)) || (q && !q->missionRunning);
+    };
+}
+
+void TakeThePay(fw::Bot& bot) {
+    bot.Expand("whether the completion panel is still up", [](fw::Bot& b) {
+           if (Hub() && Shown(Hub()->completePanel)) b.ClickButton("Close Button");
+       })
         .WaitUntil("the mission is paid", [] {
             QuestsManager* q = QuestsManager::instance.Get();
             return q && !q->missionRunning;

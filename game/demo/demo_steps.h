@@ -49,6 +49,10 @@ void LookAsThePlayerDoes(fw::Bot& bot);
 void TalkToTheCustomer(fw::Bot& bot);
 // The closing talk with the customer, the completion panel closed, the pay taken and any level-up closed.
 void HandBackAndBePaid(fw::Bot& bot);
+// The completion panel is up, or the mission was already paid from it (by the double reward's ad).
+fw::Bot::Condition CompletionShownOrPaid();
+// Continue on the completion panel if it is still up, the pay taken and any level-up closed.
+void TakeThePay(fw::Bot& bot);
 // Full-screen ads come between jobs and at the cricket ground: whatever the script is doing, a timed ad's
 // count-down is waited out, a rewarded ad is watched to its end and any ad is closed as soon as it can be.
 void CloseAdsWhenTheyShow(fw::Bot& bot);

@@ -1,7 +1,6 @@
 #include "game/demo/opening_demo.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/game_manager.h"
@@ -126,8 +125,8 @@ struct Story {
 
 }  // namespace
 
-void BuildOpeningDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto story = std::make_shared<Story>();
+void BuildOpeningDemo(fw::Bot& bot, std::function<void(const std::string&)> say, bool withSummary) {
+    Story* story = &bot.Keep<Story>();
     // A run started again after it was stopped half-way goes on from the step the folder has stored.
     const int from = GameOpeningHandler::IsOpeningCompleted()
                          ? Index(Step::Complete)
@@ -242,6 +241,7 @@ void BuildOpeningDemo(fw::Bot& bot, std::function<void(const std::string&)> say)
     Say(bot, say, "The garage is open for business; the first customer is on the way.");
     Clear(bot);
     BuildPunctureRepair(bot, say);
+    if (!withSummary) return;
     Say(bot, say, [story] {
         return "summary: opening from step " + std::to_string(story->fromStep) + " done " +
                std::to_string(keys::Get(keys::PlayedOpening)) + " step-key " +

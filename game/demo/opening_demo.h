@@ -14,6 +14,7 @@ namespace ferrowind {
 // The name the script gives the garage.
 inline constexpr const char* kOpeningDemoName = "First Gear Garage";
 
-void BuildOpeningDemo(fw::Bot& bot, std::function<void(const std::string&)> say);
+// `withSummary` false leaves out the closing summary line, for a longer script that goes on from here.
+void BuildOpeningDemo(fw::Bot& bot, std::function<void(const std::string&)> say, bool withSummary = true);
 
 }  // namespace ferrowind

@@ -268,19 +268,14 @@ void BuildPunctureJob(fw::Bot& bot, const std::function<void(const std::string&)
         .TapKey(KeyCode::E)
         .WaitUntil("the conversation starts", Talking, 60)
         .WaitUntil("the conversation ends", ReadConversation(), 60 * 60)
-        .WaitUntil("the completion panel shows", [] { return Hub() && Shown(Hub()->completePanel); }, 120);
+        .WaitUntil("the completion panel shows", CompletionShownOrPaid(), 120);
     Say(bot, say, [] {
         QuestsManager* q = QuestsManager::instance.Get();
         fw::Vec2 r = q ? q->GetActiveRewards() : fw::Vec2{};
         return "The job is done: the panel offers " + std::to_string(int(r.x)) + " coins and " +
                std::to_string(int(r.y)) + " experience. I press Continue.";
     });
-    bot.ClickButton("Close Button")
-        .WaitUntil("the mission is paid", [] {
-            QuestsManager* q = QuestsManager::instance.Get();
-            return q && !q->missionRunning;
-        }, 120)
-        .ClickIfShown("Level Up Close Button", 30);
+    TakeThePay(bot);
 }
 
 void BuildPunctureDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {

@@ -564,6 +564,14 @@ bool Bot::Tick() {
             bool handling = i.handle();
             if (handling && !i.active) Report("bot: (" + i.description + ")");
             i.active = handling;
+            i.frames = handling ? i.frames + 1 : 0;
+            if (i.frames > kInterruptionFrames) {
+                failed_ = true;
+                result_.failedStep = i.description;
+                result_.reason = "it took over " + std::to_string(kInterruptionFrames) + " frames in a row";
+                Report("bot: FAILED (" + i.description + ") - " + result_.reason);
+                return false;
+            }
             if (handling) return true;
         }
     while (!Finished()) {

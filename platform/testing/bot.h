@@ -147,7 +147,10 @@ private:
         std::string description;
         Condition handle;
         bool active = false;  // handling it now (reported once as it begins)
+        int frames = 0;       // frames taken in a row
     };
+    // An interruption that takes more frames in a row than this fails the run: it cannot be dealt with.
+    static constexpr int kInterruptionFrames = 60 * 120;
     std::vector<Interruption> interruptions_;
     // Steps an Expand step adds go in here, right after it; past the end otherwise.
     std::optional<size_t> insertAt_;

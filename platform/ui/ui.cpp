@@ -122,6 +122,21 @@ bool Ui::ClickButton(const std::string& name) {
     return Fail(firstReason);
 }
 
+bool Ui::CanClick(const std::string& name) {
+    UiSystem* ui = UiSystem::Current();
+    if (!ui) return false;
+    ui->RefreshLayout();
+    for (Object* o : Engine::Current().AllObjects(false)) {
+        if (o->name != name || o->IsDestroyed()) continue;
+        for (Selectable* s : o->GetComponents<Selectable>()) {
+            Vec2 point;
+            std::string why;
+            if (Clickable(*ui, *s, point, why)) return true;
+        }
+    }
+    return false;
+}
+
 const std::string& Ui::LastFailure() { return Failure(); }
 
 bool Ui::PressAt(Vec2 p) {

@@ -18,6 +18,9 @@ public:
     // through, or covered by something else.
     static bool ClickButton(const std::string& name);
     static const std::string& LastFailure();
+    // Whether ClickButton(name) would click now (shown, usable, on screen and not covered); nothing is
+    // clicked or logged.
+    static bool CanClick(const std::string& name);
 
     // The bot's own pointer, routed at once. Each returns whether the point is over the interface.
     static bool PressAt(Vec2 screenPoint);
