@@ -31,6 +31,7 @@
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/missions/mission_content.h"
+#include "game/missions/mission_records.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
 #include "game/progress/player_progress_manager.h"
@@ -562,7 +563,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     progress->levelUpSettingsList = LevelTable::Content().levels;
     managers->AddComponent<SaveSystemHandler>();
     auto* quests = managers->AddComponent<QuestsManager>();
-    LoadMissionContent(*quests, SceneData::Load("missions/missions.json"), *fw::CreateObject("Missions"));
+    LoadMissionContent(*quests, MissionsFile::Content(), *fw::CreateObject("Missions"));
     managers->AddComponent<DayNightCycleHandler>();
     auto* opening = managers->AddComponent<GameOpeningHandler>();
     managers->AddComponent<ShopStatusHandler>();

@@ -1,0 +1,110 @@
+// Content files read into their records: the shipped files read clean, and a file of the wrong shape is
+// refused with a message that names the member's path and what was expected, so the start stops on it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "game/missions/mission_records.h"
+#include "platform/storage/content_errors.h"
+#include "platform/storage/content_file.h"
+#include "platform/testing/test_world.h"
+#include "support/hostile_json.h"
+
+using namespace ferrowind;
+
+namespace {
+
+// One reader: its file under assets/, and its check of a text ("" when the text reads and checks).
+struct Reader {
+    const char* name;
+    const char* assetPath;
+    const char* mainKey;  // the member hostile inputs go into
+    std::function<std::string(const std::string&)> check;
+};
+
+template <class T, class Check>
+Reader MakeReader(const char* name, const char* assetPath, const char* mainKey, Check check) {
+    return {name, assetPath, mainKey, [check](const std::string& text) {
+                auto read = fw::CheckContent<T>(text, check);
+                return read.ok() ? std::string() : read.error().empty() ? std::string("(no message)") : read.error();
+            }};
+}
+
+const std::vector<Reader>& Readers() {
+    static const std::vector<Reader> readers = {
+        MakeReader<MissionsFile>("missions", "missions/missions.json", "missions", CheckMissions),
+    };
+    return readers;
+}
+
+const Reader& ReaderNamed(const std::string& name) {
+    for (const Reader& r : Readers())
+        if (name == r.name) return r;
+    throw std::runtime_error("no reader " + name);
+}
+
+std::string Shipped(const char* assetPath) {
+    std::string bytes;
+    EXPECT_EQ(fw::ReadWholeFile(fw::AssetFile(assetPath), bytes), fw::ReadStatus::Ok) << assetPath;
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ContentRecords, ShippedFilesReadClean) {
+    for (const Reader& r : Readers()) EXPECT_EQ(r.check(Shipped(r.assetPath)), "") << r.name;
+}
+
+TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
+    struct Case {
+        const char* reader;
+        const char* text;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"missions", R"({"missions": [{"kind": "PunctureFix"}, {"kind": "Paint"}]})",
+         "missions[1].kind: expected the name of a job kind, got \"Paint\""},
+        {"missions", R"({"missions": [{"kind": "CarWash", "car": {"coins": "200"}}]})",
+         "missions[0].car.coins: expected a whole number, got a string"},
+        {"missions", R"({"missions": [{"kind": "CarWash", "tasks": [{"template": "Fetch", "fetch": "Spanner"}]}]})",
+         "missions[0].tasks[0].fetch: expected the name of an object kind, got \"Spanner\""},
+        {"missions", R"({"missions": [{"kind": "CarWash", "tasks": [{"template": "Wait"}]}]})",
+         "missions[0].tasks[0].template: expected \"Fetch\", \"Apply\" or \"Performing\""},
+        {"missions", R"({"missions": [{"kind": "CarWash"}, {"kind": "CarWash"}]})", "missions[1].kind: CarWash is listed twice"},
+        {"missions", R"({"missions": [{"kind": "CarWash", "vehicles": "Boats"}]})", "missions[0].vehicles: expected"},
+        {"missions", R"({"opening": {"tasks": [{"template": "Apply", "required": "Wrench", "target": 3}]}})",
+         "opening.tasks[0].target: expected a string, got a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
+        std::string reported = ReaderNamed(c.reader).check(c.text);
+        EXPECT_NE(reported.find(c.reported), std::string::npos) << reported;
+    }
+}
+
+TEST(ContentRecords, HostileTextIsRefusedByEveryReader) {
+    for (const Reader& r : Readers())
+        for (const auto& input : fw::test::HostileJsonInputs(r.mainKey)) {
+            SCOPED_TRACE(std::string(r.name) + ": " + input.name);
+            EXPECT_NE(r.check(input.text), "");
+        }
+}
+
+TEST(ContentRecords, AFileThatDoesNotCheckIsReportedWithItsName) {
+    fw::TestWorld world;
+    fw::ContentErrors::Clear();
+    const auto file = world.dataFolder() / "missions.json";
+    std::ofstream(file) << R"({"missions": [{"kind": "Paint"}]})";
+    auto read = fw::ReadContentFile<MissionsFile>(file, CheckMissions);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.value().missions.empty());
+    ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+    EXPECT_NE(fw::ContentErrors::All()[0].find(file.string() + ": missions[0].kind"), std::string::npos);
+    fw::ContentErrors::Clear();
+    fw::ReadContentFile<MissionsFile>(world.dataFolder() / "nowhere.json", CheckMissions);
+    ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+    EXPECT_NE(fw::ContentErrors::All()[0].find("nowhere.json: could not be read"), std::string::npos);
+    fw::ContentErrors::Clear();
+}
