@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/missions/dialogues_data.h"
 #include "game/missions/mission_records.h"
 #include "platform/storage/content_errors.h"
 #include "platform/storage/content_file.h"
@@ -35,6 +36,7 @@ Reader MakeReader(const char* name, const char* assetPath, const char* mainKey, 
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
         MakeReader<MissionsFile>("missions", "missions/missions.json", "missions", CheckMissions),
+        MakeReader<DialoguesFile>("dialogues", "dialogues/dialogues.json", "start", CheckDialogues),
     };
     return readers;
 }
@@ -76,6 +78,16 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
         {"missions", R"({"missions": [{"kind": "CarWash", "vehicles": "Boats"}]})", "missions[0].vehicles: expected"},
         {"missions", R"({"opening": {"tasks": [{"template": "Apply", "required": "Wrench", "target": 3}]}})",
          "opening.tasks[0].target: expected a string, got a whole number"},
+        {"dialogues", R"({"texts": {"next": 1}})", "texts.next: expected a string, got a whole number"},
+        {"dialogues", R"({"start": [{"taskType": "Paint", "dialogues": ["Hi"]}]})",
+         "start[0].taskType: expected the name of a job kind, got \"Paint\""},
+        {"dialogues", R"({"start": [{"taskType": "CarWash", "dialogues": ["Hi", ""]}]})",
+         "start[0].dialogues[1]: expected a line, got an empty string"},
+        {"dialogues", R"({"start": [{"taskType": "CarWash", "dialogues": ["Hi"]}], "end": []})",
+         "end: expected a list of at least one conversation"},
+        {"dialogues",
+         R"({"start": [{"taskType": "CarWash", "dialogues": ["Hi"]}], "end": [{"taskType": "CarWash", "dialogues": ["Bye"]}], "decoy": [["A"], [7]]})",
+         "decoy[1][0]: expected a string, got a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
