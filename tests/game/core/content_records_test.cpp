@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/achievements/achievements_data_base.h"
 #include "game/missions/dialogues_data.h"
 #include "game/missions/mission_records.h"
 #include "platform/storage/content_errors.h"
@@ -37,6 +38,7 @@ const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
         MakeReader<MissionsFile>("missions", "missions/missions.json", "missions", CheckMissions),
         MakeReader<DialoguesFile>("dialogues", "dialogues/dialogues.json", "start", CheckDialogues),
+        MakeReader<AchievementsFile>("achievements", "achievements/achievements.json", "permanent", CheckAchievements),
     };
     return readers;
 }
@@ -88,6 +90,23 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
         {"dialogues",
          R"({"start": [{"taskType": "CarWash", "dialogues": ["Hi"]}], "end": [{"taskType": "CarWash", "dialogues": ["Bye"]}], "decoy": [["A"], [7]]})",
          "decoy[1][0]: expected a string, got a whole number"},
+        {"achievements", R"({"permanent": [{"id": 1, "finalFlag": 3}, {"finalFlag": 3}]})",
+         "permanent[1].id: expected a whole number of at least 0"},
+        {"achievements", R"({"permanent": [{"id": "two", "finalFlag": 3}]})",
+         "permanent[0].id: expected a whole number, got a string"},
+        {"achievements", R"({"permanent": [{"id": 3, "type": "Racing", "finalFlag": 3}]})",
+         "permanent[0].type: expected the name of an achievement type, got \"Racing\""},
+        {"achievements", R"({"permanent": [{"id": 4, "interactable": "Hammer", "finalFlag": 3}]})",
+         "permanent[0].interactable: expected the name of an object kind, got \"Hammer\""},
+        {"achievements", R"({"permanent": [{"id": 5, "finalFlag": 0}]})",
+         "permanent[0].finalFlag: expected a whole number of at least 1"},
+        {"achievements", R"({"permanent": [{"id": 1, "finalFlag": 3}, {"id": 1, "finalFlag": 3}]})",
+         "permanent[1].id: 1 is used twice in permanent"},
+        {"achievements", R"({"daily": {"id": 1}})", "daily: expected an array, got an object"},
+        {"achievements", R"({"daily": [{"id": 1}]})", "daily[0].threshold: expected a whole number of at least 1"},
+        {"achievements", R"({"opening": [{"id": 1}, 7]})", "opening[1]: expected an object"},
+        {"achievements", R"({"daily": [{"id": 1, "threshold": 2, "reward": {"coins": 1.5}}]})",
+         "daily[0].reward.coins: expected a whole number, got a fractional number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
