@@ -1,45 +1,71 @@
 #include "game/shop/supply_content.h"
 
-#include "platform/core/log.h"
-#include "platform/storage/content_errors.h"
+#include <set>
+
+#include "platform/storage/content_file.h"
 
 namespace ferrowind {
 
-std::vector<ConsumableDataHolder> ReadSupplies(const fw::Json& list) {
+namespace {
+std::string KindProblem(const std::string& at, const std::string& kind) {
+    if (InteractableTypeFromName(kind)) return {};
+    return at + "kind: expected the name of a supply's object kind, got \"" + kind + "\"";
+}
+}  // namespace
+
+std::vector<ConsumableDataHolder> SuppliesFile::Holders() const {
     std::vector<ConsumableDataHolder> holders;
-    if (!list.is_array()) {
-        fw::ContentErrors::Report("Supplies: expected a list of supplies, got " + fw::detail::KindOf(list));
-        return holders;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        const fw::Json& entry = list[i];
-        std::string where = "Supplies[" + std::to_string(i) + "]";
-        const fw::Json* kindName = entry.is_object() && entry.contains("kind") ? &entry.at("kind") : nullptr;
-        std::optional<InteractableType> kind;
-        if (kindName && kindName->is_string()) kind = InteractableTypeFromName(kindName->get<std::string>());
-        if (!kind) {
-            fw::ContentErrors::Report(where + ": no known supply kind; the entry is left out");
-            continue;
-        }
-        const fw::Json* capacity = entry.contains("capacity") ? &entry.at("capacity") : nullptr;
-        if (!capacity || !capacity->is_number_integer() || capacity->get<int64_t>() < 0 ||
-            capacity->get<int64_t>() > 1000000) {
-            fw::ContentErrors::Report(where + " (" + std::string(NameOf(*kind)) +
-                           "): the capacity must be a whole number from 0 to 1000000; the entry is left out");
-            continue;
-        }
-        bool listed = false;
-        for (const auto& h : holders) listed = listed || h.consumableType == *kind;
-        if (listed) {
-            fw::ContentErrors::Report(where + ": " + std::string(NameOf(*kind)) + " is listed twice; the first one is kept");
-            continue;
-        }
+    for (const SupplyRecord& r : supplies) {
         ConsumableDataHolder holder;
-        holder.consumableType = *kind;
-        holder.maxAmount = int(capacity->get<int64_t>());
+        holder.consumableType = InteractableTypeFromName(r.kind).value_or(InteractableType::Patch);
+        holder.maxAmount = r.capacity;
         holders.push_back(std::move(holder));
     }
     return holders;
+}
+
+std::filesystem::path SuppliesFile::DefaultFile() { return fw::AssetFile("shop/supplies.json"); }
+
+const SuppliesFile& SuppliesFile::Content() {
+    static const SuppliesFile content = fw::ReadContentFile<SuppliesFile>(DefaultFile(), CheckSupplies).value();
+    return content;
+}
+
+std::string CheckSupplies(const SuppliesFile& file) {
+    std::set<std::string> listed;
+    for (size_t i = 0; i < file.supplies.size(); ++i) {
+        const SupplyRecord& r = file.supplies[i];
+        const std::string at = fw::ContentAt("supplies", i);
+        if (std::string problem = KindProblem(at, r.kind); !problem.empty()) return problem;
+        if (!listed.insert(r.kind).second) return at + "kind: " + r.kind + " is listed twice";
+        if (r.capacity < 0 || r.capacity > 1000000) return at + "capacity: expected a whole number from 0 to 1000000";
+    }
+    return {};
+}
+
+std::string ShopFile::Text(const std::string& key) const {
+    auto it = texts.find(key);
+    return it == texts.end() ? key : it->second;
+}
+
+std::filesystem::path ShopFile::DefaultFile() { return fw::AssetFile("shop/shop.json"); }
+
+const ShopFile& ShopFile::Content() {
+    static const ShopFile content = fw::ReadContentFile<ShopFile>(DefaultFile(), CheckShop).value();
+    return content;
+}
+
+std::string CheckShop(const ShopFile& file) {
+    constexpr int32_t kWeek = 7 * 24 * 3600;
+    for (size_t i = 0; i < file.entries.size(); ++i) {
+        const ShopEntryRecord& r = file.entries[i];
+        const std::string at = fw::ContentAt("entries", i);
+        if (std::string problem = KindProblem(at, r.kind); !problem.empty()) return problem;
+        if (r.price < 0) return at + "price: expected a whole number of at least 0";
+        if (r.deliverySeconds < 0 || r.deliverySeconds > kWeek)
+            return at + "deliverySeconds: expected a whole number from 0 to " + std::to_string(kWeek);
+    }
+    return {};
 }
 
 }  // namespace ferrowind

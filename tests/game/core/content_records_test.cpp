@@ -9,6 +9,7 @@
 #include "game/achievements/achievements_data_base.h"
 #include "game/missions/dialogues_data.h"
 #include "game/missions/mission_records.h"
+#include "game/shop/supply_content.h"
 #include "platform/storage/content_errors.h"
 #include "platform/storage/content_file.h"
 #include "platform/testing/test_world.h"
@@ -39,6 +40,8 @@ const std::vector<Reader>& Readers() {
         MakeReader<MissionsFile>("missions", "missions/missions.json", "missions", CheckMissions),
         MakeReader<DialoguesFile>("dialogues", "dialogues/dialogues.json", "start", CheckDialogues),
         MakeReader<AchievementsFile>("achievements", "achievements/achievements.json", "permanent", CheckAchievements),
+        MakeReader<SuppliesFile>("supplies", "shop/supplies.json", "supplies", CheckSupplies),
+        MakeReader<ShopFile>("shop", "shop/shop.json", "entries", CheckShop),
     };
     return readers;
 }
@@ -107,6 +110,21 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
         {"achievements", R"({"opening": [{"id": 1}, 7]})", "opening[1]: expected an object"},
         {"achievements", R"({"daily": [{"id": 1, "threshold": 2, "reward": {"coins": 1.5}}]})",
          "daily[0].reward.coins: expected a whole number, got a fractional number"},
+        {"supplies", R"({"supplies": [{"kind": "Patch", "capacity": 10}, {"kind": "Banana", "capacity": 4}]})",
+         "supplies[1].kind: expected the name of a supply's object kind, got \"Banana\""},
+        {"supplies", R"({"supplies": [{"kind": "SoapMachine", "capacity": "lots"}]})",
+         "supplies[0].capacity: expected a whole number, got a string"},
+        {"supplies", R"({"supplies": [{"kind": "WateringMachine", "capacity": -3}]})",
+         "supplies[0].capacity: expected a whole number from 0 to 1000000"},
+        {"supplies", R"({"supplies": [{"kind": "Patch"}]})", "supplies[0].capacity: expected a whole number from 0"},
+        {"supplies", R"({"supplies": [{"kind": "Patch", "capacity": 1}, {"kind": "Patch", "capacity": 9}]})",
+         "supplies[1].kind: Patch is listed twice"},
+        {"supplies", R"({"supplies": ["SiphoningKit"]})", "supplies[0]: expected an object, got a string"},
+        {"shop", R"({"entries": [{"kind": "Patch", "price": -150}]})", "entries[0].price: expected a whole number of at least 0"},
+        {"shop", R"({"entries": [{"kind": "Patch", "deliverySeconds": 1e3}]})",
+         "entries[0].deliverySeconds: expected a whole number, got a fractional number"},
+        {"shop", R"({"entries": [{"kind": "Soap"}]})", "entries[0].kind: expected the name of a supply's object kind"},
+        {"shop", R"({"texts": ["BUY"]})", "texts: expected an object, got an array"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
