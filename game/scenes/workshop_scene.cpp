@@ -32,6 +32,7 @@
 #include "game/interaction/interaction_handler.h"
 #include "game/missions/mission_content.h"
 #include "game/missions/mission_records.h"
+#include "game/vehicles/vehicle_records.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
 #include "game/progress/player_progress_manager.h"
@@ -553,7 +554,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildDedicatedHolders();
     BuildCameras(*hub, data);
     RegisterCustomerLooks(*hub, looks);
-    BuildWorkshopVehicles(SceneData::Load("vehicles/vehicles.json"));
+    BuildWorkshopVehicles(VehiclesFile::Content());
 
     // The managers the hub calls.
     auto* sound = fw::CreateObject("SoundManager")->AddComponent<SoundManager>();

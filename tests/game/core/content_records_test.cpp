@@ -10,6 +10,7 @@
 #include "game/missions/dialogues_data.h"
 #include "game/missions/mission_records.h"
 #include "game/shop/supply_content.h"
+#include "game/vehicles/vehicle_records.h"
 #include "platform/storage/content_errors.h"
 #include "platform/storage/content_file.h"
 #include "platform/testing/test_world.h"
@@ -42,6 +43,7 @@ const std::vector<Reader>& Readers() {
         MakeReader<AchievementsFile>("achievements", "achievements/achievements.json", "permanent", CheckAchievements),
         MakeReader<SuppliesFile>("supplies", "shop/supplies.json", "supplies", CheckSupplies),
         MakeReader<ShopFile>("shop", "shop/shop.json", "entries", CheckShop),
+        MakeReader<VehiclesFile>("vehicles", "vehicles/vehicles.json", "vehicles", CheckVehicles),
     };
     return readers;
 }
@@ -125,6 +127,16 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
          "entries[0].deliverySeconds: expected a whole number, got a fractional number"},
         {"shop", R"({"entries": [{"kind": "Soap"}]})", "entries[0].kind: expected the name of a supply's object kind"},
         {"shop", R"({"texts": ["BUY"]})", "texts: expected an object, got an array"},
+        {"vehicles", R"({"vehicles": []})", "vehicles: expected a list of at least one vehicle"},
+        {"vehicles", R"({"vehicles": [{"kind": "Truck"}]})", "vehicles[0].kind: expected \"Car\" or \"Bike\""},
+        {"vehicles", R"({"vehicles": [{}, {"kind": "Bike", "style": "pickup"}]})",
+         "vehicles[1].style: expected \"motorbike\" or \"scooter\" for a Bike, got \"pickup\""},
+        {"vehicles", R"({"vehicles": [{"paint": [200, 56]}]})", "vehicles[0].paint: expected three whole numbers"},
+        {"vehicles", R"({"vehicles": [{"paint": [200, 56, 300]}]})", "vehicles[0].paint[2]: expected a whole number from 0 to 255"},
+        {"vehicles", R"({"vehicles": [{"length": 40}]})", "vehicles[0].length: expected a number from 1 to 8"},
+        {"vehicles", R"({"vehicles": [{"speed": "fast"}]})", "vehicles[0].speed: expected a number, got a string"},
+        {"vehicles", R"({"vehicles": [{"bolts": 0}]})", "vehicles[0].bolts: expected a whole number from 1 to 8"},
+        {"vehicles", R"({"vehicles": [{}], "places": {"spawnPoints": []}})", "places.spawnPoints: expected a list of at least one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
