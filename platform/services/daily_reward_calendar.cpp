@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
+#include "platform/storage/content_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/button.h"
@@ -43,31 +44,21 @@ std::filesystem::path DailyRewardContent::DefaultFile() {
     return std::filesystem::path(FW_ASSETS_DIR) / "retention" / "daily_rewards.json";
 }
 
-DailyRewardContent DailyRewardContent::Load(const std::filesystem::path& file) {
-    std::string bytes, error;
-    if (ReadWholeFile(file, bytes, &error) != ReadStatus::Ok) {
-        Log::Error("Daily rewards: cannot read " + file.string() + (error.empty() ? "" : ": " + error));
-        return {};
-    }
-    auto parsed = FromJson<DailyRewardContent>(bytes);
-    if (!parsed.ok()) {
-        Log::Error("Daily rewards: " + file.string() + ": " + parsed.error());
-        return {};
-    }
-    DailyRewardContent c = std::move(parsed).value();
-    if (c.missedDay != "restart" && c.missedDay != "keep") {
-        Log::Warning("Daily rewards: missedDay '" + c.missedDay + "' is neither restart nor keep; restart is used");
-        c.missedDay = "restart";
-    }
+std::string CheckDailyRewards(const DailyRewardContent& c) {
+    if (c.missedDay != "restart" && c.missedDay != "keep")
+        return "missedDay: expected \"restart\" or \"keep\", got \"" + c.missedDay + "\"";
     for (size_t i = 0; i < c.days.size(); ++i) {
         const DailyReward& r = c.days[i];
-        if (r.day != int32_t(i + 1) || (r.unit != "coins" && r.unit != "energy") || r.amount <= 0) {
-            Log::Error("Daily rewards: " + file.string() + ": days[" + std::to_string(i) +
-                       "] needs day " + std::to_string(i + 1) + ", a unit of coins or energy and a positive amount");
-            return {};
-        }
+        const std::string at = ContentAt("days", i);
+        if (r.day != int32_t(i + 1)) return at + "day: expected " + std::to_string(i + 1) + ", the days counted from 1";
+        if (r.unit != "coins" && r.unit != "energy") return at + "unit: expected \"coins\" or \"energy\", got \"" + r.unit + "\"";
+        if (r.amount <= 0) return at + "amount: expected a whole number of at least 1";
     }
-    return c;
+    return {};
+}
+
+DailyRewardContent DailyRewardContent::Load(const std::filesystem::path& file) {
+    return ReadContentFile<DailyRewardContent>(file, CheckDailyRewards).value();
 }
 
 void DailyRewardCalendar::Awake() { LoadProgress(); }

@@ -44,11 +44,15 @@ struct DailyRewardContent {
     std::vector<DailyReward> days;
 
     static std::filesystem::path DefaultFile();
-    // Reads and checks the content: every day needs a unit of coins or energy and a positive amount, and the
-    // days are numbered 1, 2, 3... A file that cannot be used is logged and gives an empty calendar.
+    // Reads and checks the content (CheckDailyRewards). A file that cannot be used is reported to
+    // ContentErrors (which stops the start) and gives an empty calendar.
     static DailyRewardContent Load(const std::filesystem::path& file);
 };
 FW_JSON_RECORD(DailyRewardContent, missedDay, days)
+
+// Every day needs a unit of coins or energy and a positive amount, the days are numbered 1, 2, 3..., and a
+// missed day either restarts the row or keeps it.
+std::string CheckDailyRewards(const DailyRewardContent& content);
 
 // The stored progress: how many days of the current row are claimed and the UTC day of the last claim.
 struct DailyRewardProgress {

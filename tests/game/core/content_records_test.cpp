@@ -9,8 +9,10 @@
 #include "game/achievements/achievements_data_base.h"
 #include "game/missions/dialogues_data.h"
 #include "game/missions/mission_records.h"
+#include "game/services/daily_rewards.h"
 #include "game/shop/supply_content.h"
 #include "game/vehicles/vehicle_records.h"
+#include "platform/services/daily_reward_calendar.h"
 #include "platform/storage/content_errors.h"
 #include "platform/storage/content_file.h"
 #include "platform/testing/test_world.h"
@@ -44,6 +46,9 @@ const std::vector<Reader>& Readers() {
         MakeReader<SuppliesFile>("supplies", "shop/supplies.json", "supplies", CheckSupplies),
         MakeReader<ShopFile>("shop", "shop/shop.json", "entries", CheckShop),
         MakeReader<VehiclesFile>("vehicles", "vehicles/vehicles.json", "vehicles", CheckVehicles),
+        MakeReader<fw::DailyRewardContent>("daily rewards", "retention/daily_rewards.json", "days", fw::CheckDailyRewards),
+        MakeReader<DailyRewardViewSettings>("daily reward view", "retention/daily_reward_view.json", "claimedSprites",
+                                            CheckDailyRewardView),
     };
     return readers;
 }
@@ -137,6 +142,13 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
         {"vehicles", R"({"vehicles": [{"speed": "fast"}]})", "vehicles[0].speed: expected a number, got a string"},
         {"vehicles", R"({"vehicles": [{"bolts": 0}]})", "vehicles[0].bolts: expected a whole number from 1 to 8"},
         {"vehicles", R"({"vehicles": [{}], "places": {"spawnPoints": []}})", "places.spawnPoints: expected a list of at least one"},
+        {"daily rewards", R"({"days": [{"day": 1, "unit": "gems", "amount": 5}]})",
+         "days[0].unit: expected \"coins\" or \"energy\", got \"gems\""},
+        {"daily rewards", R"({"days": [{"day": 2, "unit": "coins", "amount": 5}]})", "days[0].day: expected 1"},
+        {"daily rewards", R"({"days": [{"day": 1, "unit": "coins", "amount": 0}]})", "days[0].amount: expected a whole number of at least 1"},
+        {"daily rewards", R"({"missedDay": "forgive"})", "missedDay: expected \"restart\" or \"keep\""},
+        {"daily reward view", R"({"claimedSprites": ["a.png", ""]})", "claimedSprites[1]: expected a picture's path"},
+        {"daily reward view", R"({"entrySpacing": -4})", "entrySpacing: expected a number above 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
