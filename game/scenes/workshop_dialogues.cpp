@@ -181,7 +181,7 @@ void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::st
 void BuildStock(const SceneData& workshop) {
     Object* o = fw::CreateObject("Consumables Data Handler");
     auto* stock = o->AddComponent<ConsumablesDataHandler>();
-    stock->consumableDataHolders = SuppliesFile::Content().Holders();
+    stock->consumableDataHolders = SupplyHolders(SuppliesFile::Content());
 
     const fw::Json& list = workshop.At("interactables");
     if (!list.is_array()) return;

@@ -16,7 +16,7 @@
 #include "game/shop/shop_order_manager.h"
 #include "game/shop/shop_system.h"
 #include "game/shop/stuff_bought_checker.h"
-#include "game/shop/supply_content.h"
+#include "game/shop/shop_records.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controllers.h"
 #include "platform/core/engine.h"

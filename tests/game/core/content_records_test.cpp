@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "game/achievements/achievements_data_base.h"
-#include "game/missions/dialogues_data.h"
+#include "game/achievements/achievement_records.h"
+#include "game/missions/dialogue_records.h"
 #include "game/missions/mission_records.h"
 #include "game/services/daily_rewards.h"
-#include "game/shop/supply_content.h"
+#include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
 #include "platform/services/daily_reward_calendar.h"
 #include "platform/storage/content_errors.h"

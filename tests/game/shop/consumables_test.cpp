@@ -157,7 +157,7 @@ TEST(Consumable, ShippedSuppliesCoverEveryJobsSupply) {
     // The shipped content lists every supply a job uses, each with room for some stock.
     auto read = fw::ReadContentFile<SuppliesFile>(SuppliesFile::DefaultFile(), CheckSupplies);
     ASSERT_TRUE(read.ok()) << read.error();
-    std::vector<ConsumableDataHolder> shipped = read.value().Holders();
+    std::vector<ConsumableDataHolder> shipped = SupplyHolders(read.value());
     for (InteractableType kind : {InteractableType::Patch, InteractableType::SoapMachine,
                                   InteractableType::WateringMachine, InteractableType::SiphoningKit}) {
         SCOPED_TRACE(std::string(NameOf(kind)));
