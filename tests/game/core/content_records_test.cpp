@@ -2,13 +2,16 @@
 // refused with a message that names the member's path and what was expected, so the start stops on it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <tuple>
 #include <string>
 
 #include "game/achievements/achievement_records.h"
 #include "game/missions/dialogue_records.h"
 #include "game/missions/mission_records.h"
+#include "game/scenes/scene_data.h"
 #include "game/services/daily_rewards.h"
 #include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
@@ -163,6 +166,25 @@ TEST(ContentRecords, HostileTextIsRefusedByEveryReader) {
             SCOPED_TRACE(std::string(r.name) + ": " + input.name);
             EXPECT_NE(r.check(input.text), "");
         }
+}
+
+// Scene data keeps what parses; a hostile member then reads as the builder's own value, with a report.
+TEST(ContentRecords, HostileSceneDataReadsAsTheFallbacks) {
+    for (const auto& input : fw::test::HostileJsonInputs("at")) {
+        SCOPED_TRACE(input.name);
+        fw::ContentErrors::Clear();
+        SceneData data = SceneData::Parse(input.text, "hostile.json");
+        if (!data.ok) {
+            EXPECT_NE(data.error.find("hostile.json"), std::string::npos) << data.error;
+            continue;
+        }
+        fw::Vec3 at = ReadVec3(data.root, "at", {9, 9, 9});
+        EXPECT_EQ(std::tuple(at.x, at.y, at.z), std::tuple(9.0f, 9.0f, 9.0f));
+        EXPECT_TRUE(std::isfinite(ReadFloat(data.root, "at", 4)));  // a huge whole number is still a number
+        EXPECT_EQ(ReadString(data.root, "at", "x"), "x");
+        EXPECT_FALSE(fw::ContentErrors::All().empty());
+    }
+    fw::ContentErrors::Clear();
 }
 
 TEST(ContentRecords, AFileThatDoesNotCheckIsReportedWithItsName) {
