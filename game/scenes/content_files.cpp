@@ -1,6 +1,7 @@
 #include "game/scenes/content_files.h"
 
 #include "game/achievements/achievement_records.h"
+#include "game/core/name_generation.h"
 #include "game/missions/dialogue_records.h"
 #include "game/missions/mission_records.h"
 #include "game/progress/level_table.h"
@@ -13,6 +14,7 @@ namespace ferrowind {
 
 void ReadAllContent() {
     LevelTable::Content();
+    NameGeneration::Content();
     MissionsFile::Content();
     DialoguesFile::Content();
     AchievementsFile::Content();

@@ -534,7 +534,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     hub->carLeaveAnimationTime = ReadFloat(h, "carLeaveAnimationTime", 3);
     hub->firstTimeAnimationTime = ReadFloat(h, "firstTimeAnimationTime", 5);
     hub->playCricketAnimationTime = ReadFloat(h, "playCricketAnimationTime", 4);
-    hub->nameGenerationAsset = NameGeneration::Load("customers/names.json");
+    hub->nameGenerationAsset = NameGeneration::Content();
 
     BuildProps(data);
     BuildRoadMarks(data);
