@@ -14,15 +14,6 @@
 
 namespace {
 
-template <class T>
-void RoundTrip(std::string_view text) {
-    auto parsed = fw::FromJson<T>(text);
-    if (!parsed.ok()) return;
-    const std::string written = fw::ToJson(parsed.value(), 2);
-    auto back = fw::FromJson<T>(written);
-    if (!back.ok() || fw::ToJson(back.value(), 2) != written) fw::fuzz::Fail("write, read changed the settings");
-}
-
 bool Rate(float v) { return v >= 0 && v <= 1; }
 bool Duration(float v) { return std::isfinite(v) && v >= 0; }
 
@@ -40,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     fw::fuzz::Fresh(fw::Prefs::kFileName, text);
     fw::ContentErrors::Clear();
-    RoundTrip<fw::ads::AdNetworkSettings>(text);
-    RoundTrip<ferrowind::AdUnitIds>(text);
+    fw::fuzz::CheckRoundTrip<fw::ads::AdNetworkSettings>(text);
+    fw::fuzz::CheckRoundTrip<ferrowind::AdUnitIds>(text);
 
     auto parsed = fw::FromJson<fw::ads::AdNetworkSettings>(text);
     fw::ads::AdNetworkSettings settings = parsed.value();
