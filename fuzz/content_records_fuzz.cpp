@@ -1,5 +1,5 @@
 // The content readers through their records and checks (missions, dialogues, achievements, supplies, the
-// shop, vehicles): any text reads and checks without a crash, and a record that checks
+// shop, vehicles, the daily rewards): any text reads and checks without a crash, and a record that checks
 // writes, reads and checks back the same.
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 #include "game/missions/mission_records.h"
 #include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
+#include "platform/services/daily_reward_content.h"
 #include "platform/storage/content_file.h"
 
 namespace {
@@ -37,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoundTrip<ferrowind::SuppliesFile>(text, ferrowind::CheckSupplies);
     RoundTrip<ferrowind::ShopFile>(text, ferrowind::CheckShop);
     RoundTrip<ferrowind::VehiclesFile>(text, ferrowind::CheckVehicles);
+    RoundTrip<fw::DailyRewardContent>(text, fw::CheckDailyRewards);
     return 0;
 }

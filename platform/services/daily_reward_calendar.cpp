@@ -5,7 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
-#include "platform/storage/content_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/button.h"
@@ -38,27 +37,6 @@ std::optional<int64_t> UtcDayNumber(const std::string& s) {
     int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
-}
-
-std::filesystem::path DailyRewardContent::DefaultFile() {
-    return std::filesystem::path(FW_ASSETS_DIR) / "retention" / "daily_rewards.json";
-}
-
-std::string CheckDailyRewards(const DailyRewardContent& c) {
-    if (c.missedDay != "restart" && c.missedDay != "keep")
-        return "missedDay: expected \"restart\" or \"keep\", got \"" + c.missedDay + "\"";
-    for (size_t i = 0; i < c.days.size(); ++i) {
-        const DailyReward& r = c.days[i];
-        const std::string at = ContentAt("days", i);
-        if (r.day != int32_t(i + 1)) return at + "day: expected " + std::to_string(i + 1) + ", the days counted from 1";
-        if (r.unit != "coins" && r.unit != "energy") return at + "unit: expected \"coins\" or \"energy\", got \"" + r.unit + "\"";
-        if (r.amount <= 0) return at + "amount: expected a whole number of at least 1";
-    }
-    return {};
-}
-
-DailyRewardContent DailyRewardContent::Load(const std::filesystem::path& file) {
-    return ReadContentFile<DailyRewardContent>(file, CheckDailyRewards).value();
 }
 
 void DailyRewardCalendar::Awake() { LoadProgress(); }
