@@ -30,13 +30,15 @@ std::map<std::string, SceneData>& Cache() {
     return cache;
 }
 
-// The path of `node` inside `under` ("interactables[3].at"), or false when it is not there.
-bool FindPath(const fw::Json& under, const fw::Json* node, std::string& path) {
+// The path of `node` inside `under` ("interactables[3].at"), or false when it is not there (or nested
+// deeper than any scene data goes).
+bool FindPath(const fw::Json& under, const fw::Json* node, std::string& path, int depth = 0) {
     if (&under == node) return true;
+    if (depth > 64) return false;
     if (under.is_object()) {
         for (auto it = under.begin(); it != under.end(); ++it) {
             std::string inner;
-            if (FindPath(it.value(), node, inner)) {
+            if (FindPath(it.value(), node, inner, depth + 1)) {
                 path = it.key() + (inner.empty() || inner.front() == '[' ? inner : "." + inner);
                 return true;
             }
@@ -44,7 +46,7 @@ bool FindPath(const fw::Json& under, const fw::Json* node, std::string& path) {
     } else if (under.is_array()) {
         for (size_t i = 0; i < under.size(); ++i) {
             std::string inner;
-            if (FindPath(under[i], node, inner)) {
+            if (FindPath(under[i], node, inner, depth + 1)) {
                 path = "[" + std::to_string(i) + "]" + (inner.empty() || inner.front() == '[' ? inner : "." + inner);
                 return true;
             }
