@@ -7,10 +7,7 @@
 
 namespace ferrowind {
 
-std::string AchievementsFile::Text(const std::string& key) const {
-    auto it = texts.find(key);
-    return it == texts.end() ? key : it->second;
-}
+std::string AchievementsFile::Text(const std::string& key) const { return fw::TextOr(texts, key); }
 
 std::filesystem::path AchievementsFile::DefaultFile() { return fw::AssetFile("achievements/achievements.json"); }
 

@@ -5,10 +5,7 @@
 
 namespace ferrowind {
 
-std::string DialoguesFile::Text(const std::string& key) const {
-    auto it = texts.find(key);
-    return it == texts.end() ? key : it->second;
-}
+std::string DialoguesFile::Text(const std::string& key) const { return fw::TextOr(texts, key); }
 
 std::filesystem::path DialoguesFile::DefaultFile() { return fw::AssetFile("dialogues/dialogues.json"); }
 

@@ -33,10 +33,7 @@ std::string CheckSupplies(const SuppliesFile& file) {
     return {};
 }
 
-std::string ShopFile::Text(const std::string& key) const {
-    auto it = texts.find(key);
-    return it == texts.end() ? key : it->second;
-}
+std::string ShopFile::Text(const std::string& key) const { return fw::TextOr(texts, key); }
 
 std::filesystem::path ShopFile::DefaultFile() { return fw::AssetFile("shop/shop.json"); }
 

@@ -8,6 +8,7 @@
 //
 // CheckContent does the same on text without touching files or the error list, for tests and fuzzing.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,12 @@ JsonResult<T> ReadContentFile(const std::filesystem::path& file) {
 // The path of a content file under the game's assets folder.
 inline std::filesystem::path AssetFile(const std::string& assetPath) {
     return std::filesystem::path(FW_ASSETS_DIR) / assetPath;
+}
+
+// A caption of a content file's "texts" table; the key itself when missing, so a gap shows where it is.
+inline std::string TextOr(const std::map<std::string, std::string>& texts, const std::string& key) {
+    auto it = texts.find(key);
+    return it == texts.end() ? key : it->second;
 }
 
 // "list[3]." — the start of a member's path inside a list, for checks' messages.
