@@ -5,8 +5,9 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/achievements/achievement_records.h"
 #include "game/missions/dialogue_records.h"
@@ -15,7 +16,7 @@
 #include "game/services/daily_rewards.h"
 #include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
-#include "platform/services/daily_reward_calendar.h"
+#include "platform/services/daily_reward_content.h"
 #include "platform/storage/content_errors.h"
 #include "platform/storage/content_file.h"
 #include "platform/testing/test_world.h"
