@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/json.h"
 
 namespace fw::fuzz {
 
@@ -32,6 +33,16 @@ inline std::filesystem::path Fresh(const char* name, std::string_view bytes) {
 [[noreturn]] inline void Fail(const char* what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
+}
+
+// A record that reads from `text` writes and reads back the same.
+template <class T>
+void CheckRoundTrip(std::string_view text) {
+    auto parsed = FromJson<T>(text);
+    if (!parsed.ok()) return;
+    const std::string written = ToJson(parsed.value(), 2);
+    auto back = FromJson<T>(written);
+    if (!back.ok() || ToJson(back.value(), 2) != written) Fail("write, read changed the record");
 }
 
 }  // namespace fw::fuzz

@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-5}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(save_file settings json_records animator_controller daily_active_ids stored_lists replay_file)
+[ ${#targets[@]} -eq 0 ] && targets=(save_file settings json_records animator_controller daily_active_ids stored_lists content_records
+  scene_data ad_settings replay_file)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}" >/dev/null
 for t in "${targets[@]}"; do

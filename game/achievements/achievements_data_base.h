@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/achievements/achievement_data.h"
+#include "game/achievements/achievement_records.h"
 #include "game/achievements/daily_achievement_data.h"
 #include "game/achievements/opening_achievements.h"
 #include "platform/storage/json.h"
@@ -17,10 +18,8 @@ public:
     std::vector<DailyAchievementData> dailyachievementDatas;
     std::vector<OpeningAchievements> openingAchievements;
 
-    // Reads the "permanent", "daily" and "opening" lists of a content document. A record with a missing or
-    // repeated identifier, an unknown type, kind or job name, or a goal below 1 is left out with an error
-    // naming it; the rest load.
-    static AchievementsDataBase Read(const fw::Json& root);
+    // The records of the three families, their progress still to be loaded.
+    static AchievementsDataBase From(const AchievementsFile& file);
 };
 
 }  // namespace ferrowind

@@ -34,4 +34,9 @@ NameGeneration NameGeneration::Load(const std::string& assetPath) {
     return NameGeneration{{"Sam"}, {"Walker"}};
 }
 
+const NameGeneration& NameGeneration::Content() {
+    static const NameGeneration names = Load("customers/names.json");
+    return names;
+}
+
 }  // namespace ferrowind

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/vocabulary.h"
+#include "game/missions/dialogue_records.h"
 #include "platform/storage/json.h"
 
 namespace ferrowind {
@@ -31,11 +32,8 @@ public:
     // A decoy's opening conversation; a generic one when none is listed.
     std::vector<std::string> GetDecoyDialoguesList() const;
 
-    // Reads {"start": [...], "end": [...], "decoy": [[...], ...]}, each conversation of start and end being
-    // {"taskType": "CarWash", "dialogues": ["...", ...]}. Conversations with an unknown kind or no lines are
-    // left out with an error; what remains is kept.
-    // Content that is missing altogether plays the generic conversations.
-    static DialoguesData FromJson(const fw::Json& root);
+    // The conversations of the records.
+    static DialoguesData From(const DialoguesFile& file);
 };
 
 }  // namespace ferrowind

@@ -17,19 +17,19 @@ class QuestsBase;
 class InteractableData;
 
 // One kind of job the mission manager offers.
+// A job kind as the mission manager plays it: the tasks built from its content record (MissionRecord), and
+// the state play changes, which starts from that record each time the scene is built and never writes back
+// into it: whether the kind is open, which vehicles come for it, and what it pays now (doubled by a watched
+// ad for the rest of the scene).
 struct TasksListData {
     TaskType taskType = TaskType::PunctureFix;
     std::vector<fw::Ref<QuestsBase>> tasksList;
     bool isTaskUnlocked = false;
-    // Declared by the content; nothing reads it.
-    int expRewardPerStep = 0;
     SpawnSettings unlockedForVehicles = SpawnSettings::OnlyBikes;
     int experienceRewardedCar = 0;
     int coinsRewardedCar = 0;
     int experienceRewardedBike = 0;
     int coinsRewardedBike = 0;
-    // Declared by the content; the skip price comes from the running task.
-    int skipCostInEnergy = 0;
 };
 
 inline TasksListData OpeningEntry() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/loader_script.h"
+#include "game/scenes/content_files.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/services/ads_code_dravik.h"
 #include "platform/core/camera.h"
@@ -15,6 +16,7 @@
 namespace ferrowind {
 
 void BuildBootScene(const std::string& sceneToLoad, bool startAds) {
+    ReadAllContent();
     auto* cam = fw::CreateObject("Boot Camera")->AddComponent<fw::Camera>();
     cam->backgroundColor = fw::Color::Rgb(18, 22, 34);
     fw::Canvas* canvas = fw::UiFactory::CreateCanvas("Boot Canvas");

@@ -158,14 +158,14 @@ ListPanel BuildListPanel(Object& canvas, const std::string& name, const std::str
 }  // namespace
 
 WorkshopAchievementsParts BuildWorkshopAchievements(GameManager& hub, AchievementTracker& tracker) {
-    return BuildWorkshopAchievementsFrom(hub, tracker, SceneData::Load("achievements/achievements.json"));
+    return BuildWorkshopAchievementsFrom(hub, tracker, AchievementsFile::Content());
 }
 
 WorkshopAchievementsParts BuildWorkshopAchievementsFrom(GameManager& hub, AchievementTracker& tracker,
-                                                        const SceneData& content) {
+                                                        const AchievementsFile& content) {
     WorkshopAchievementsParts parts;
     fw::Engine& engine = fw::Engine::Current();
-    tracker.database = AchievementsDataBase::Read(content.root);
+    tracker.database = AchievementsDataBase::From(content);
     tracker.permanentAchievementTemplate = &engine.RegisterTemplate(kPermanentTemplateName, BuildAchievementEntry);
     tracker.dailyAchievementTemplate = &engine.RegisterTemplate(kDailyTemplateName, BuildAchievementEntry);
     tracker.openingHeading = content.Text("openingHeading");

@@ -9,7 +9,7 @@ namespace ferrowind {
 
 class AchievementTracker;
 class GameManager;
-class SceneData;
+struct AchievementsFile;
 
 // What the opening sequence shows step by step and listens to.
 struct WorkshopAchievementsParts {
@@ -31,6 +31,6 @@ void BuildAchievementEntry(fw::Object& root);
 WorkshopAchievementsParts BuildWorkshopAchievements(GameManager& hub, AchievementTracker& tracker);
 // The same from content already read; missing or damaged entries leave empty lists that still open.
 WorkshopAchievementsParts BuildWorkshopAchievementsFrom(GameManager& hub, AchievementTracker& tracker,
-                                                        const SceneData& content);
+                                                        const AchievementsFile& content);
 
 }  // namespace ferrowind

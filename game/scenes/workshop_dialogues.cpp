@@ -53,7 +53,7 @@ fw::Label* QuietText(Object& parent, const std::string& name, const std::string&
 const Color kEnergy = Color::Rgb(90, 180, 255);
 const Color kHudBack = Color{0.08f, 0.1f, 0.16f, 0.8f};
 
-void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
+void BuildConversation(DialoguesHandler& talk, const DialoguesFile& texts) {
     fw::Canvas* canvas = UiFactory::CreateCanvas("Conversation Canvas", 5);
     Object& root = canvas->object();
 
@@ -84,7 +84,7 @@ void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
 }
 
 // Under the objective view, in the gameplay panel, so it goes with the rest of the play controls.
-void BuildSkipMissionButton(DialoguesHandler& talk, GameManager& hub, const SceneData& texts) {
+void BuildSkipMissionButton(DialoguesHandler& talk, GameManager& hub, const DialoguesFile& texts) {
     Object* gameplay = hub.gameplayPanel.Get();
     FW_DEV_ASSERT(gameplay, "Workshop: build the hub's gameplay panel before the mission skip button");
     if (!gameplay) {
@@ -181,7 +181,7 @@ void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::st
 void BuildStock(const SceneData& workshop) {
     Object* o = fw::CreateObject("Consumables Data Handler");
     auto* stock = o->AddComponent<ConsumablesDataHandler>();
-    stock->consumableDataHolders = ReadSupplies(SceneData::Load("shop/supplies.json").At("supplies"));
+    stock->consumableDataHolders = SupplyHolders(SuppliesFile::Content());
 
     const fw::Json& list = workshop.At("interactables");
     if (!list.is_array()) return;
@@ -215,10 +215,10 @@ void BuildStock(const SceneData& workshop) {
 }  // namespace
 
 void BuildWorkshopDialogues(GameManager& hub, const SceneData& workshop) {
-    SceneData content = SceneData::Load("dialogues/dialogues.json");
+    const DialoguesFile& content = DialoguesFile::Content();
     Object* o = fw::CreateObject("Dialogues Handler");
     auto* talk = o->AddComponent<DialoguesHandler>();
-    talk->dialoguesData = DialoguesData::FromJson(content.root);
+    talk->dialoguesData = DialoguesData::From(content);
     BuildConversation(*talk, content);
     BuildSkipMissionButton(*talk, hub, content);
     BuildObjectiveView(*o->AddComponent<ObjectiveViewHandler>(), hub);

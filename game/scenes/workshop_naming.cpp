@@ -11,6 +11,7 @@
 #include "game/scenes/workshop_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/storage/content_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/json.h"
 #include "platform/ui/canvas.h"
@@ -41,19 +42,21 @@ using namespace widgets;
 constexpr const char* kLogoFile = "garage/logos.json";
 const Color kHighlight = Color::Rgb(255, 150, 20);
 
+// At least one picture, none named twice.
+std::string CheckLogos(const LogoList& list) {
+    if (list.logos.empty()) return "logos: expected a list of at least one picture";
+    for (size_t i = 0; i < list.logos.size(); ++i) {
+        if (list.logos[i].empty()) return "logos[" + std::to_string(i) + "]: expected a picture's path, got an empty string";
+        for (size_t j = 0; j < i; ++j)
+            if (list.logos[j] == list.logos[i]) return "logos[" + std::to_string(i) + "]: " + list.logos[i] + " is listed twice";
+    }
+    return {};
+}
+
 std::vector<std::string> LoadLogos() {
-    const auto file = std::filesystem::path(FW_ASSETS_DIR) / kLogoFile;
-    std::string bytes, error;
-    if (fw::ReadWholeFile(file, bytes, &error) != fw::ReadStatus::Ok) {
-        fw::Log::Error("The logo list " + file.string() + " could not be read: " + error);
-        return {};
-    }
-    auto parsed = fw::FromJson<LogoList>(bytes);
-    if (!parsed.ok()) {
-        fw::Log::Error("The logo list " + file.string() + " is not valid: " + parsed.error());
-        return {};
-    }
-    return parsed.value().logos;
+    static const std::vector<std::string> logos =
+        fw::ReadContentFile<LogoList>(fw::AssetFile(kLogoFile), CheckLogos).value().logos;
+    return logos;
 }
 
 void Click() {

@@ -16,9 +16,10 @@ void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const SceneData&
     fw::Object* rewards = fw::UiFactory::CreateObject(menu, "Daily Rewards Panel");
     hub.dailyRewardsPanel = rewards;
     fw::RectTransform::Of(*rewards).SetAnchored(fw::Anchor::Right, {40, 0}, {440, 290});
-    BuildDailyRewardCalendar(*rewards, data.Text("dailyRewardsTitle"),
-                             fw::DailyRewardContent::Load(fw::DailyRewardContent::DefaultFile()),
-                             DailyRewardViewSettings::Load(DailyRewardViewSettings::DefaultFile()));
+    // Read once for the run.
+    static const fw::DailyRewardContent content = fw::DailyRewardContent::Load(fw::DailyRewardContent::DefaultFile());
+    static const DailyRewardViewSettings view = DailyRewardViewSettings::Load(DailyRewardViewSettings::DefaultFile());
+    BuildDailyRewardCalendar(*rewards, data.Text("dailyRewardsTitle"), content, view);
 }
 
 }  // namespace ferrowind

@@ -33,6 +33,8 @@
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/missions/mission_content.h"
+#include "game/missions/mission_records.h"
+#include "game/vehicles/vehicle_records.h"
 #include "game/missions/quests_manager.h"
 #include "game/progress/level_table.h"
 #include "game/progress/player_progress_manager.h"
@@ -535,7 +537,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     hub->carLeaveAnimationTime = ReadFloat(h, "carLeaveAnimationTime", 3);
     hub->firstTimeAnimationTime = ReadFloat(h, "firstTimeAnimationTime", 5);
     hub->playCricketAnimationTime = ReadFloat(h, "playCricketAnimationTime", 4);
-    hub->nameGenerationAsset = NameGeneration::Load("customers/names.json");
+    hub->nameGenerationAsset = NameGeneration::Content();
 
     BuildProps(data);
     BuildRoadMarks(data);
@@ -555,7 +557,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildDedicatedHolders();
     BuildCameras(*hub, data);
     RegisterCustomerLooks(*hub, looks);
-    BuildWorkshopVehicles(SceneData::Load("vehicles/vehicles.json"));
+    BuildWorkshopVehicles(VehiclesFile::Content());
 
     // The managers the hub calls.
     auto* sound = fw::CreateObject("SoundManager")->AddComponent<SoundManager>();
@@ -565,7 +567,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     progress->levelUpSettingsList = LevelTable::Content().levels;
     managers->AddComponent<SaveSystemHandler>();
     auto* quests = managers->AddComponent<QuestsManager>();
-    LoadMissionContent(*quests, SceneData::Load("missions/missions.json"), *fw::CreateObject("Missions"));
+    LoadMissionContent(*quests, MissionsFile::Content(), *fw::CreateObject("Missions"));
     managers->AddComponent<DayNightCycleHandler>();
     auto* opening = managers->AddComponent<GameOpeningHandler>();
     managers->AddComponent<ShopStatusHandler>();

@@ -6,6 +6,7 @@
 #include "game/scenes/scene_data.h"
 #include "game/vehicles/car_spawn_handler.h"
 #include "game/vehicles/decoy_spawn_handler.h"
+#include "game/vehicles/vehicle_records.h"
 #include "game/vehicles/vehicle_templates.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -47,30 +48,24 @@ CarLocation SpawnPoint(Object& spot, Vec3 garage) {
 
 }  // namespace
 
-void BuildWorkshopVehicles(const SceneData& vehicles) {
-    const fw::Json& root = vehicles.root;
+void BuildWorkshopVehicles(const VehiclesFile& vehicles) {
     VehicleCommon common;
-    std::vector<VehicleProfile> profiles = VehicleTemplates::Read(root, &common);
+    std::vector<VehicleProfile> profiles = VehicleTemplates::Profiles(vehicles, &common);
 
     Object* holder = fw::CreateObject("Customer Vehicles");
     auto* spawner = holder->AddComponent<CarSpawnHandler>();
     spawner->carTemplates = VehicleTemplates::Register(profiles, common);
-    const fw::Json& places = vehicles.At("places");
-    Object* stop = SpotOrFallback(ReadString(places, "garageStop", "Drive In Location"), {0, 0, -12});
+    const VehiclePlaces& places = vehicles.places;
+    Object* stop = SpotOrFallback(places.garageStop, {0, 0, -12});
     spawner->carFixLocation = stop;
 
-    std::vector<std::string> spawnNames;
-    if (places.is_object() && places.contains("spawnPoints") && places.at("spawnPoints").is_array())
-        for (const auto& n : places.at("spawnPoints"))
-            if (n.is_string()) spawnNames.push_back(n.get<std::string>());
-    if (spawnNames.empty()) spawnNames = {"Spawn Location West", "Spawn Location East"};
-    for (size_t i = 0; i < spawnNames.size(); ++i) {
-        Object* spot = SpotOrFallback(spawnNames[i], {i % 2 == 0 ? -58.0f : 58.0f, 0, -20});
+    for (size_t i = 0; i < places.spawnPoints.size(); ++i) {
+        Object* spot = SpotOrFallback(places.spawnPoints[i], {i % 2 == 0 ? -58.0f : 58.0f, 0, -20});
         spawner->carSpawnLocations.push_back(SpawnPoint(*spot, stop->transform.Position()));
     }
 
     auto* decoy = holder->AddComponent<DecoySpawnHandler>();
-    std::string blocked = ReadString(places, "decoyBlocks", "Wash Bay Sign");
+    const std::string& blocked = places.decoyBlocks;
     if (Object* area = fw::Engine::Current().FindObject(blocked))
         decoy->relatedAreaInteractable = area->GetComponent<InteractableData>();
     if (!decoy->relatedAreaInteractable)

@@ -3,9 +3,9 @@
 // smoke, the stop in front of the garage, and the spawners of customers and decoys.
 namespace ferrowind {
 
-class SceneData;
+struct VehiclesFile;
 
 // Call after the spots and the interactables exist. `vehicles` is assets/vehicles/vehicles.json.
-void BuildWorkshopVehicles(const SceneData& vehicles);
+void BuildWorkshopVehicles(const VehiclesFile& vehicles);
 
 }  // namespace ferrowind

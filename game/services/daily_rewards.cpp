@@ -5,6 +5,7 @@
 #include "game/services/daily_reward_sprite_adjuster.h"
 #include "game/core/stored_keys.h"
 #include "platform/core/log.h"
+#include "platform/storage/content_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -28,18 +29,18 @@ std::filesystem::path DailyRewardViewSettings::DefaultFile() {
     return std::filesystem::path(FW_ASSETS_DIR) / "retention" / "daily_reward_view.json";
 }
 
+std::string CheckDailyRewardView(const DailyRewardViewSettings& v) {
+    for (const auto& [name, list] : {std::pair{"claimedSprites", &v.claimedSprites}, std::pair{"unclaimedSprites", &v.unclaimedSprites},
+                                      std::pair{"selectedSprites", &v.selectedSprites}})
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i].empty())
+                return std::string(name) + "[" + std::to_string(i) + "]: expected a picture's path, got an empty string";
+    if (!(v.entrySpacing > 0 && v.entrySpacing <= 1000)) return "entrySpacing: expected a number above 0 and at most 1000";
+    return {};
+}
+
 DailyRewardViewSettings DailyRewardViewSettings::Load(const std::filesystem::path& file) {
-    std::string bytes, error;
-    if (fw::ReadWholeFile(file, bytes, &error) != fw::ReadStatus::Ok) {
-        fw::Log::Error("Daily rewards: cannot read " + file.string() + (error.empty() ? "" : ": " + error));
-        return {};
-    }
-    auto parsed = fw::FromJson<DailyRewardViewSettings>(bytes);
-    if (!parsed.ok()) {
-        fw::Log::Error("Daily rewards: " + file.string() + ": " + parsed.error());
-        return {};
-    }
-    return std::move(parsed).value();
+    return fw::ReadContentFile<DailyRewardViewSettings>(file, CheckDailyRewardView).value();
 }
 
 void PayDailyReward(const fw::DailyReward& reward) {

@@ -19,6 +19,7 @@
 #include "game/shop/shop_order_manager.h"
 #include "game/shop/shop_system.h"
 #include "game/shop/stuff_bought_checker.h"
+#include "game/shop/shop_records.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controllers.h"
 #include "platform/core/engine.h"
@@ -147,15 +148,13 @@ void BuildUtilities(const SceneData& workshop) {
     }
 }
 
-ShopEntry ReadEntry(const fw::Json& j) {
+ShopEntry EntryOf(const ShopEntryRecord& r) {
     ShopEntry e;
-    std::string kind = ReadString(j, "kind");
-    if (auto k = InteractableTypeFromName(kind)) e.shopEntryType = *k;
-    else fw::Log::Error("Shop: an entry with the unknown supply '" + kind + "'");
-    e.itemName = ReadString(j, "name", kind);
-    e.itemSprite = ReadString(j, "picture");
-    e.price = ReadInt(j, "price", 0);
-    e.deliveryTimeInSeconds = ReadInt(j, "deliverySeconds", 180);
+    if (auto k = InteractableTypeFromName(r.kind)) e.shopEntryType = *k;
+    e.itemName = r.name.empty() ? r.kind : r.name;
+    e.itemSprite = r.picture;
+    e.price = r.price;
+    e.deliveryTimeInSeconds = r.deliverySeconds;
     return e;
 }
 
@@ -199,11 +198,9 @@ void BuildRow(Object& root, const std::string& buyText, const std::string& deliv
     holder->tutorialHand = &hand->object();
 }
 
-void BuildShop(GameManager& hub, const SceneData& content) {
+void BuildShop(GameManager& hub, const ShopFile& content) {
     auto* shop = fw::CreateObject("Shop System")->AddComponent<ShopSystem>();
-    const fw::Json& entries = content.At("entries");
-    if (entries.is_array())
-        for (const auto& e : entries) shop->shopEntries.push_back(ReadEntry(e));
+    for (const ShopEntryRecord& e : content.entries) shop->shopEntries.push_back(EntryOf(e));
     std::string buy = content.Text("buy"), delivery = content.Text("deliveryLabel"), stock = content.Text("stockLabel");
     shop->shopEntryTemplate = &fw::Engine::Current().RegisterTemplate(
         kShopRowTemplate, [buy, delivery, stock](Object& root) { BuildRow(root, buy, delivery, stock); });
@@ -225,7 +222,7 @@ void BuildShop(GameManager& hub, const SceneData& content) {
 }
 
 // The small panel under the delivery list: the next delivery's time and its skip buttons.
-void BuildNextDelivery(ShopOrderManager& orders, const SceneData& content) {
+void BuildNextDelivery(ShopOrderManager& orders, const ShopFile& content) {
     Object* strip = fw::Engine::Current().FindObject("Deliveries Strip");
     if (!strip) return;
     Object* panel = UiFactory::CreateObject(*strip, "Next Delivery Panel");
@@ -353,7 +350,7 @@ void BuildParcelStack() {
 }  // namespace
 
 void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderManager& orders) {
-    SceneData content = SceneData::Load("shop/shop.json");
+    const ShopFile& content = ShopFile::Content();
     BuildUtilities(workshop);
     BuildShop(hub, content);
     orders.deliveryUITemplate = fw::Engine::Current().FindTemplate(kDeliveryEntryTemplate);

@@ -1,14 +1,13 @@
 #pragma once
-// Reads the supplies the garage stocks, and how much of each it can hold, from content.
+// The supplies the garage stocks, from their records.
 #include <vector>
 
 #include "game/shop/consumables_data_handler.h"
-#include "platform/storage/json.h"
+#include "game/shop/shop_records.h"
 
 namespace ferrowind {
 
-// One record per entry of `list` ({"kind": "Patch", "capacity": 10}). An entry with an unknown kind, a
-// kind already listed or a capacity that is not a whole number from 0 up is left out with an error.
-std::vector<ConsumableDataHolder> ReadSupplies(const fw::Json& list);
+// One holder per supply record, in order.
+std::vector<ConsumableDataHolder> SupplyHolders(const SuppliesFile& file);
 
 }  // namespace ferrowind

@@ -15,6 +15,7 @@
 #include "game/vehicles/car_movement.h"
 #include "game/vehicles/tyre_rotation.h"
 #include "game/vehicles/tyre_rotation_local.h"
+#include "game/vehicles/vehicle_records.h"
 #include "game/vehicles/virtual_camera.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controllers.h"
@@ -304,9 +305,9 @@ const fw::AnimatorController* Controller(const VehicleCommon& common) {
     return fw::AnimatorControllers::Load(common.animator);
 }
 
-VehicleProfile ReadProfile(const fw::Json& j, int index) {
+VehicleProfile ProfileOf(const VehicleRecord& r, int index) {
     VehicleProfile s;
-    s.isBike = ReadString(j, "kind", "Car") == "Bike";
+    s.isBike = r.IsBike();
     if (s.isBike) {
         // A bike's own proportions before the content's.
         s.style = "motorbike";
@@ -314,52 +315,47 @@ VehicleProfile ReadProfile(const fw::Json& j, int index) {
         s.bolts = 3, s.hood = false, s.radius = 0.5f, s.speed = 7.5f, s.leavingSpeed = 12,
         s.enginePitch = 1.5f;
     }
-    s.name =
-        ReadString(j, "name", (s.isBike ? "Customer Bike " : "Customer Car ") + std::to_string(index + 1));
-    s.show = ReadString(j, "show", s.isBike ? "Bike" : "Car");
-    s.style = ReadString(j, "style", s.style);
-    s.paint = ReadColor(j, "paint", s.paint);
-    s.length = std::clamp(ReadFloat(j, "length", s.length), 1.0f, 8.0f);
-    s.width = std::clamp(ReadFloat(j, "width", s.width), 0.4f, 3.0f);
-    s.bodyHeight = std::clamp(ReadFloat(j, "bodyHeight", s.bodyHeight), 0.2f, 2.0f);
-    s.clearance = std::clamp(ReadFloat(j, "clearance", s.clearance), 0.05f, 1.0f);
-    s.cabinLength = std::clamp(ReadFloat(j, "cabinLength", s.cabinLength), 0.5f, s.length);
-    s.cabinHeight = std::clamp(ReadFloat(j, "cabinHeight", s.cabinHeight), 0.3f, 1.5f);
-    s.cabinOffset = ReadFloat(j, "cabinOffset", s.cabinOffset);
-    s.wheelDiameter = std::clamp(ReadFloat(j, "wheelDiameter", s.wheelDiameter), 0.3f, 1.4f);
-    s.wheelWidth = std::clamp(ReadFloat(j, "wheelWidth", s.wheelWidth), 0.06f, 0.6f);
-    s.wheelBase = std::clamp(ReadFloat(j, "wheelBase", s.wheelBase), 0.8f, s.length);
-    s.bolts = std::clamp(ReadInt(j, "bolts", s.bolts), 1, 8);
-    s.hood = !s.isBike && ReadBool(j, "hood", s.hood);
-    s.speed = std::clamp(ReadFloat(j, "speed", s.speed), 0.5f, 30.0f);
-    s.leavingSpeed = std::clamp(ReadFloat(j, "leavingSpeed", s.leavingSpeed), 0.0f, 40.0f);
-    s.acceleration = std::clamp(ReadFloat(j, "acceleration", s.acceleration), 0.5f, 40.0f);
-    s.angularSpeed = std::clamp(ReadFloat(j, "angularSpeed", s.angularSpeed), 10.0f, 720.0f);
-    s.stoppingDistance = std::clamp(ReadFloat(j, "stoppingDistance", s.stoppingDistance), 0.0f, 5.0f);
-    s.radius = std::clamp(ReadFloat(j, "radius", s.radius), 0.2f, 2.5f);
-    s.lookAtDistance = std::max(0.0f, ReadFloat(j, "lookAtDistance", s.lookAtDistance));
-    s.enginePitch = std::clamp(ReadFloat(j, "enginePitch", s.enginePitch), 0.3f, 3.0f);
-    s.engineVolume = std::clamp(ReadFloat(j, "engineVolume", s.engineVolume), 0.0f, 1.0f);
+    s.name = !r.name.empty() ? r.name : (s.isBike ? "Customer Bike " : "Customer Car ") + std::to_string(index + 1);
+    s.show = !r.show.empty() ? r.show : s.isBike ? "Bike" : "Car";
+    if (!r.style.empty()) s.style = r.style;
+    if (r.paint && r.paint->size() >= 3) {
+        auto c = [&](size_t i) { return std::clamp((*r.paint)[i], 0, 255); };
+        s.paint = fw::Color::Rgb(c(0), c(1), c(2));
+    }
+    // The records are checked; the limits that depend on other members are kept here.
+    s.length = std::clamp(r.length.value_or(s.length), 1.0f, 8.0f);
+    s.width = r.width.value_or(s.width);
+    s.bodyHeight = r.bodyHeight.value_or(s.bodyHeight);
+    s.clearance = r.clearance.value_or(s.clearance);
+    s.cabinLength = std::clamp(r.cabinLength.value_or(s.cabinLength), 0.5f, s.length);
+    s.cabinHeight = r.cabinHeight.value_or(s.cabinHeight);
+    s.cabinOffset = r.cabinOffset.value_or(s.cabinOffset);
+    s.wheelDiameter = r.wheelDiameter.value_or(s.wheelDiameter);
+    s.wheelWidth = r.wheelWidth.value_or(s.wheelWidth);
+    s.wheelBase = std::clamp(r.wheelBase.value_or(s.wheelBase), 0.8f, s.length);
+    s.bolts = r.bolts.value_or(s.bolts);
+    s.hood = !s.isBike && r.hood.value_or(s.hood);
+    s.speed = r.speed.value_or(s.speed);
+    s.leavingSpeed = r.leavingSpeed.value_or(s.leavingSpeed);
+    s.acceleration = r.acceleration.value_or(s.acceleration);
+    s.angularSpeed = r.angularSpeed.value_or(s.angularSpeed);
+    s.stoppingDistance = r.stoppingDistance.value_or(s.stoppingDistance);
+    s.radius = r.radius.value_or(s.radius);
+    s.lookAtDistance = r.lookAtDistance.value_or(s.lookAtDistance);
+    s.enginePitch = r.enginePitch.value_or(s.enginePitch);
+    s.engineVolume = r.engineVolume.value_or(s.engineVolume);
     return s;
 }
 
 }  // namespace
 
-std::vector<VehicleProfile> VehicleTemplates::Read(const fw::Json& root, VehicleCommon* common) {
+std::vector<VehicleProfile> VehicleTemplates::Profiles(const VehiclesFile& file, VehicleCommon* common) {
     if (common) {
-        common->animator = ReadString(root, "animator", common->animator);
-        common->triggerName = ReadString(root, "triggerName", common->triggerName);
+        common->animator = file.animator;
+        common->triggerName = file.triggerName;
     }
     std::vector<VehicleProfile> profiles;
-    const fw::Json* list = root.is_object() && root.contains("vehicles") ? &root.at("vehicles") : nullptr;
-    if (list && list->is_array())
-        for (const auto& j : *list)
-            if (j.is_object()) profiles.push_back(ReadProfile(j, int(profiles.size())));
-    if (profiles.empty()) {
-        fw::ContentErrors::Report("Vehicles: the content lists no vehicles; a plain car and a plain bike come instead");
-        profiles.push_back(ReadProfile(fw::Json::object(), 0));
-        profiles.push_back(ReadProfile(fw::Json{{"kind", "Bike"}}, 1));
-    }
+    for (const VehicleRecord& r : file.vehicles) profiles.push_back(ProfileOf(r, int(profiles.size())));
     return profiles;
 }
 

@@ -11,6 +11,8 @@
 
 namespace ferrowind {
 
+struct VehiclesFile;
+
 // How one vehicle looks and drives.
 struct VehicleProfile {
     std::string name = "Customer Car";
@@ -39,9 +41,8 @@ struct VehicleCommon {
 
 class VehicleTemplates {
 public:
-    // Reads the "vehicles" list and the shared settings. A missing, empty or damaged list logs an error and
-    // gives a plain car and a plain bike, so customers still come.
-    static std::vector<VehicleProfile> Read(const fw::Json& root, VehicleCommon* common = nullptr);
+    // The profiles of the vehicle records, and their shared settings.
+    static std::vector<VehicleProfile> Profiles(const VehiclesFile& file, VehicleCommon* common = nullptr);
     // Registers one template per vehicle with the current engine (the ones it already has are reused).
     static std::vector<const fw::Template*> Register(const std::vector<VehicleProfile>& profiles,
                                                      const VehicleCommon& common);

@@ -2,6 +2,7 @@
 
 #include "platform/anim/controller_loader.h"
 #include "platform/core/log.h"
+#include "platform/storage/content_errors.h"
 
 namespace fw {
 
@@ -51,7 +52,8 @@ const AnimatorController* AnimatorControllers::Load(const std::filesystem::path&
     if (auto it = lib.byPath.find(key); it != lib.byPath.end()) return it->second;
     ControllerLoadResult result = ControllerLoader::LoadFile(full);
     if (!result.ok()) {
-        Log::Error("Animator controller not loaded: " + result.error);
+        // Bad content: the start stops on it.
+        ContentErrors::Report("Animator controller not loaded: " + result.error);
         return nullptr;
     }
     const AnimatorController* raw = Register(std::move(result.controller));

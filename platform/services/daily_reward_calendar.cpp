@@ -39,37 +39,6 @@ std::optional<int64_t> UtcDayNumber(const std::string& s) {
     return era * 146097 + doe - 719468;
 }
 
-std::filesystem::path DailyRewardContent::DefaultFile() {
-    return std::filesystem::path(FW_ASSETS_DIR) / "retention" / "daily_rewards.json";
-}
-
-DailyRewardContent DailyRewardContent::Load(const std::filesystem::path& file) {
-    std::string bytes, error;
-    if (ReadWholeFile(file, bytes, &error) != ReadStatus::Ok) {
-        Log::Error("Daily rewards: cannot read " + file.string() + (error.empty() ? "" : ": " + error));
-        return {};
-    }
-    auto parsed = FromJson<DailyRewardContent>(bytes);
-    if (!parsed.ok()) {
-        Log::Error("Daily rewards: " + file.string() + ": " + parsed.error());
-        return {};
-    }
-    DailyRewardContent c = std::move(parsed).value();
-    if (c.missedDay != "restart" && c.missedDay != "keep") {
-        Log::Warning("Daily rewards: missedDay '" + c.missedDay + "' is neither restart nor keep; restart is used");
-        c.missedDay = "restart";
-    }
-    for (size_t i = 0; i < c.days.size(); ++i) {
-        const DailyReward& r = c.days[i];
-        if (r.day != int32_t(i + 1) || (r.unit != "coins" && r.unit != "energy") || r.amount <= 0) {
-            Log::Error("Daily rewards: " + file.string() + ": days[" + std::to_string(i) +
-                       "] needs day " + std::to_string(i + 1) + ", a unit of coins or energy and a positive amount");
-            return {};
-        }
-    }
-    return c;
-}
-
 void DailyRewardCalendar::Awake() { LoadProgress(); }
 
 void DailyRewardCalendar::LoadProgress() {

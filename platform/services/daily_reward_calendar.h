@@ -17,6 +17,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/services/daily_reward_content.h"
 #include "platform/storage/json.h"
 
 namespace fw {
@@ -29,26 +30,6 @@ class Label;
 enum class DailyRewardState : int32_t { Available = 0, Unavailable = 1, Claimed = 2 };
 // "Available", "Unavailable", "Claimed", or "Unknown" for any other value.
 const char* DailyRewardStateName(int32_t state);
-
-struct DailyReward {
-    int32_t day = 0;
-    std::string unit;  // "coins" or "energy"
-    int32_t amount = 0;
-    std::string icon;  // the unit's picture
-};
-FW_JSON_RECORD(DailyReward, day, unit, amount, icon)
-
-struct DailyRewardContent {
-    // "restart": a day missed between claims starts the streak again at day 1; "keep": it goes on.
-    std::string missedDay = "restart";
-    std::vector<DailyReward> days;
-
-    static std::filesystem::path DefaultFile();
-    // Reads and checks the content: every day needs a unit of coins or energy and a positive amount, and the
-    // days are numbered 1, 2, 3... A file that cannot be used is logged and gives an empty calendar.
-    static DailyRewardContent Load(const std::filesystem::path& file);
-};
-FW_JSON_RECORD(DailyRewardContent, missedDay, days)
 
 // The stored progress: how many days of the current row are claimed and the UTC day of the last claim.
 struct DailyRewardProgress {

@@ -11,13 +11,17 @@
 //
 // Members are written in declared order. Reading, a missing member takes the value it has in a
 // default-constructed record and unknown members are ignored, so older and newer files both load.
-// Supported members: other records, std::vector of anything supported, std::string, bool, integers
-// (range-checked), float and double, and enums (stored as their integer value).
+// Supported members: other records, std::vector of anything supported, std::map from std::string to anything
+// supported (a JSON object), std::optional of anything supported (empty when missing or null, written as
+// null), std::string, bool, integers (range-checked), float and double, and enums (stored
+// as their integer value).
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,6 +94,14 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 // "a string", "an array"...: the JSON kind of `j`, for messages.
 std::string KindOf(nlohmann::json::value_t type);
@@ -119,6 +131,12 @@ void WriteValue(Json& j, const T& value) {
     } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
         j = Json::array();
         for (const auto& item : value) WriteValue(j.emplace_back(), item);
+    } else if constexpr (IsOptional<T>::value) {
+        if (value) WriteValue(j, *value);
+        else j = nullptr;
+    } else if constexpr (IsStringMap<T>::value) {
+        j = Json::object();
+        for (const auto& [key, item] : value) WriteValue(j[key], item);
     } else {
         j = value;
     }
@@ -162,6 +180,28 @@ void ReadValue(const Json& j, T& out) {
                 throw;
             }
             items.push_back(std::move(item));
+        }
+        out = std::move(items);
+    } else if constexpr (IsOptional<T>::value) {
+        if (j.is_null()) {
+            out.reset();
+        } else {
+            typename T::value_type item{};
+            ReadValue(j, item);
+            out = std::move(item);
+        }
+    } else if constexpr (IsStringMap<T>::value) {
+        if (!j.is_object()) throw JsonReadError("expected an object, got " + KindOf(j));
+        T items;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            typename T::mapped_type item{};
+            try {
+                ReadValue(it.value(), item);
+            } catch (JsonReadError& e) {
+                e.PrependMember(it.key());
+                throw;
+            }
+            items.emplace(it.key(), std::move(item));
         }
         out = std::move(items);
     } else {

@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_scene.h"
+#include "platform/storage/content_file.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
 #include "tests/game/achievements/achievement_test_support.h"
@@ -116,10 +117,9 @@ TEST(AchievementUI, ClaimWithNoLiveTrackerIsRefused) {
 
 TEST(AchievementContent, ShipsEveryFamilyWithReachableGoalsAndRewards) {
     fw::TestWorld world;
-    SceneData content = SceneData::Load("achievements/achievements.json");
-    ASSERT_TRUE(content.ok) << content.error;
-    AchievementsDataBase db = AchievementsDataBase::Read(content.root);
-    for (const auto& line : fw::Log::Captured()) EXPECT_EQ(line.text.find("Achievement data"), std::string::npos) << line.text;
+    auto read = fw::ReadContentFile<AchievementsFile>(AchievementsFile::DefaultFile(), CheckAchievements);
+    ASSERT_TRUE(read.ok()) << read.error();
+    AchievementsDataBase db = AchievementsDataBase::From(read.value());
     EXPECT_GE(db.achievementData.size(), 12u);
     EXPECT_GE(db.dailyachievementDatas.size(), 10u);
 
@@ -174,40 +174,26 @@ TEST(AchievementContent, ShipsEveryFamilyWithReachableGoalsAndRewards) {
     EXPECT_EQ(std::tuple(bought, repaired, opened, ordered), std::tuple(1, 1, 1, 1));
 }
 
-TEST(AchievementContent, DamagedRecordsAreLeftOutAndTheRestLoad) {
-    fw::TestWorld world;
-    const fw::Json doc = fw::Json::parse(R"({
-        "permanent": [
-            {"id": 1, "type": "MissionBase", "task": "CarWash", "finalFlag": 3, "rewards": [{"coins": 10, "exp": 2}]},
-            {"type": "MissionBase", "finalFlag": 3},
-            {"id": "two", "finalFlag": 3},
-            {"id": 3, "type": "Racing", "finalFlag": 3},
-            {"id": 4, "type": "InteractionBase", "interactable": "Hammer", "finalFlag": 3},
-            {"id": 5, "type": "MissionBase", "finalFlag": 0},
-            {"id": 1, "type": "VehicleBase", "finalFlag": 3},
-            {"id": 6, "type": "VehicleBase", "bike": true, "finalFlag": 2}
-        ],
-        "daily": {"id": 1},
-        "opening": [{"id": 1, "checkOpenShop": true, "flag": 1, "threshold": 3}, 7]
-    })");
-    AchievementsDataBase db = AchievementsDataBase::Read(doc);
-    ASSERT_EQ(db.achievementData.size(), 2u);
-    EXPECT_EQ(db.achievementData[0].achievementID, 1);
-    EXPECT_EQ(db.achievementData[0].taskToComplete, TaskType::CarWash);
+TEST(AchievementContent, RecordsCarryTheirFamilysDefaults) {
+    auto read = fw::CheckContent<AchievementsFile>(R"({
+        "permanent": [{"id": 6, "type": "VehicleBase", "bike": true, "finalFlag": 2, "rewards": [{"coins": 10, "exp": 2}]}],
+        "daily": [{"id": 1, "task": "CarWash", "threshold": 3}],
+        "opening": [{"id": 1, "checkOpenShop": true}, {"id": 2, "flag": 2, "threshold": 3}]
+    })", CheckAchievements);
+    ASSERT_TRUE(read.ok()) << read.error();
+    AchievementsDataBase db = AchievementsDataBase::From(read.value());
+    ASSERT_EQ(db.achievementData.size(), 1u);
+    EXPECT_TRUE(db.achievementData[0].isBikeAchievement);
     EXPECT_EQ(db.achievementData[0].achievementReward.size(), 1u);
-    EXPECT_EQ(db.achievementData[1].achievementID, 6);
-    EXPECT_TRUE(db.achievementData[1].isBikeAchievement);
-    EXPECT_TRUE(db.dailyachievementDatas.empty());
-    ASSERT_EQ(db.openingAchievements.size(), 1u);
+    EXPECT_EQ(db.achievementData[0].achievementTitle, "Achievement 6");
+    ASSERT_EQ(db.dailyachievementDatas.size(), 1u);
+    EXPECT_EQ(db.dailyachievementDatas[0].typeOfAchievement, AchievementType::MissionBase);
+    EXPECT_EQ(db.dailyachievementDatas[0].taskToComplete, TaskType::CarWash);
+    ASSERT_EQ(db.openingAchievements.size(), 2u);
     EXPECT_EQ(db.openingAchievements[0].typeOfAchievement, AchievementType::OpeningBase);
-    EXPECT_EQ(db.openingAchievements[0].achievementTreshold, 3);
-    for (const char* why : {"'Racing'", "'Hammer'", "repeats the id 1", "\"finalFlag\" of at least 1",
-                            "\"daily\" is not a list", "permanent[1] has no whole-number \"id\""}) {
-        bool found = false;
-        for (const auto& line : fw::Log::Captured())
-            found = found || (line.level == fw::LogLevel::Error && line.text.find(why) != std::string::npos);
-        EXPECT_TRUE(found) << why;
-    }
+    EXPECT_EQ(std::tuple(db.openingAchievements[0].achievementFlag, db.openingAchievements[0].achievementTreshold),
+              std::tuple(1, 1));  // the count shown is the goal when not given
+    EXPECT_EQ(db.openingAchievements[1].achievementTreshold, 3);
 }
 
 TEST(AchievementWorkshop, GameplayButtonsOpenBothScrollingPanelsWithTheirEntries) {

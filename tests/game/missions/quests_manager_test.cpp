@@ -8,16 +8,20 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "game/core/game_manager.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/jobs/job.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
+#include "game/missions/mission_content.h"
+#include "game/missions/mission_records.h"
 #include "game/missions/performing_quest_template.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/vehicles/car_data_holder.h"
 #include "platform/core/log.h"
+#include "platform/storage/content_file.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
 #include "support/fixture_job.h"
@@ -325,4 +329,44 @@ TEST(QuestsManager, AKindUnlockedASecondTimeIsNotForcedAgain) {
     // Nor does a restart's re-application of every level reached force anything.
     m.quests->UnlockTask(TaskType::PunctureFix, true);
     EXPECT_FALSE(m.quests->forcedNextMission.has_value());
+}
+
+// What play changes (a kind opened, a doubled reward) lives in the manager's entries: the records stay as
+// read, and entries built from them again start from the content.
+TEST(QuestsManager, EntriesStartFromTheRecordsAndPlayNeverChangesThem) {
+    Missions m;
+    auto read = fw::CheckContent<MissionsFile>(R"({"missions": [{"kind": "ChangeEngineOil", "vehicles": "OnlyBikes",
+        "car": {"coins": 160, "experience": 55}, "bike": {"coins": 110, "experience": 40},
+        "tasks": [{"template": "Fetch", "fetch": "SiphoningKit", "heading": "Take a kit", "skipCost": 7},
+                  {"template": "Apply", "required": "SiphoningKit", "target": "Vehicle", "checkDrop": true}]}],
+        "opening": {"tasks": [{"template": "Performing", "navigate": "AreaUnlock"}]}})", CheckMissions);
+    ASSERT_TRUE(read.ok()) << read.error();
+    const MissionsFile content = read.value();
+    LoadMissionContent(*m.quests, content, *m.world.engine().CreateObject("Missions"));
+    TasksListData* oil = m.quests->FindTaskList(TaskType::ChangeEngineOil);
+    ASSERT_NE(oil, nullptr);
+    EXPECT_FALSE(oil->isTaskUnlocked);
+    EXPECT_EQ(oil->unlockedForVehicles, SpawnSettings::OnlyBikes);
+    ASSERT_EQ(oil->tasksList.size(), 2u);
+    EXPECT_EQ(oil->tasksList[0]->missionHeading, "Take a kit");
+    EXPECT_EQ(oil->tasksList[0]->skipCost, 7);
+    EXPECT_TRUE(oil->tasksList[1]->shouldCheckDrop);
+    EXPECT_EQ(m.quests->openingQuest.taskType, TaskType::OpeningMission);
+    EXPECT_EQ(m.quests->openingQuest.tasksList.size(), 1u);
+
+    m.quests->UnlockTask(TaskType::ChangeEngineOil, true);
+    m.quests->DoubleTheReward(TaskType::ChangeEngineOil);
+    EXPECT_TRUE(oil->isTaskUnlocked);
+    EXPECT_EQ(std::tuple(oil->coinsRewardedCar, oil->experienceRewardedBike), std::tuple(320, 80));
+
+    // The next workshop build, from the same records.
+    QuestsManager* again = m.world.engine().CreateObject("Managers Again")->AddComponent<QuestsManager>();
+    LoadMissionContent(*again, content, *m.world.engine().CreateObject("Missions Again"));
+    const TasksListData* fresh = again->FindTaskList(TaskType::ChangeEngineOil);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->isTaskUnlocked);
+    EXPECT_EQ(fresh->unlockedForVehicles, SpawnSettings::OnlyBikes);
+    EXPECT_EQ(std::tuple(fresh->coinsRewardedCar, fresh->experienceRewardedCar, fresh->coinsRewardedBike,
+                         fresh->experienceRewardedBike),
+              std::tuple(160, 55, 110, 40));
 }

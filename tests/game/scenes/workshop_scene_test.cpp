@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "platform/physics/collider.h"
 #include "platform/player/first_person_controller.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/storage/content_errors.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
@@ -314,22 +317,57 @@ TEST(SceneData, DamagedDataFallsBackInsteadOfFailing) {
     EXPECT_EQ(missing.Text("playButton"), "playButton");  // a gap shows where it is
     EXPECT_TRUE(missing.At("props").is_object());
 
-    const fw::Json j = fw::Json::parse(R"({"short": [1, 2], "words": ["a", "b", "c"], "ok": [1, 2, 3],
-                                          "colour": [300, -4, 20], "text": 5, "number": "5"})");
-    struct Case {
-        const char* key;
-        fw::Vec3 expected;
+    fw::ContentErrors::Clear();
+    const fw::Json j = fw::Json::parse(R"({"ok": [1, 2, 3], "colour": [10, 20, 30]})");
+    fw::Vec3 v = ReadVec3(j, "ok", {9, 9, 9});
+    EXPECT_EQ(std::tuple(v.x, v.y, v.z), std::tuple(1.0f, 2.0f, 3.0f));
+    v = ReadVec3(j, "absent", {9, 9, 9});
+    EXPECT_EQ(std::tuple(v.x, v.y, v.z), std::tuple(9.0f, 9.0f, 9.0f));
+    EXPECT_NEAR(ReadColor(j, "colour").g, 20 / 255.0f, 1e-6f);
+    EXPECT_EQ(ReadString(j, "absent", "x"), "x");
+    EXPECT_TRUE(fw::ContentErrors::All().empty());
+}
+
+// A member present with the wrong kind keeps the builder's value, and stops the start with the file and the path.
+TEST(SceneData, AMemberOfTheWrongKindIsReportedWithTheFileAndItsPath) {
+    fw::TestWorld world;
+    const auto file = world.dataFolder() / "scene.json";
+    std::ofstream(file) << R"({"props": [{"at": [1, 2, 3]}, {"short": [1, 2], "words": ["a", "b", "c"],
+        "huge": [1, 2, 1e300], "colour": [300, 4, 20], "name": 5, "solid": 1, "count": 2.5, "mass": "5"}],
+        "texts": {"title": 7}})";
+    const SceneData& data = SceneData::Load(file.string());
+    ASSERT_TRUE(data.ok) << data.error;
+    EXPECT_EQ(&SceneData::Load(file.string()), &data);  // read once
+    const fw::Json& prop = data.At("props")[1];
+    auto vec = [&](const char* key) {
+        fw::Vec3 v = ReadVec3(prop, key, {9, 9, 9});
+        return v.x == 9 && v.y == 9 && v.z == 9;
     };
-    for (const Case& c : {Case{"short", {9, 9, 9}}, Case{"words", {9, 9, 9}}, Case{"ok", {1, 2, 3}},
-                          Case{"absent", {9, 9, 9}}}) {
-        SCOPED_TRACE(c.key);
-        fw::Vec3 v = ReadVec3(j, c.key, {9, 9, 9});
-        EXPECT_EQ(std::tuple(v.x, v.y, v.z), std::tuple(c.expected.x, c.expected.y, c.expected.z));
+    struct Case {
+        const char* reported;
+        std::function<bool()> fellBack;
+    };
+    const Case cases[] = {
+        {"props[1].short: expected three numbers, got an array", [&] { return vec("short"); }},
+        {"props[1].words: expected three numbers, got an array", [&] { return vec("words"); }},
+        {"props[1].huge: expected three numbers, got an array", [&] { return vec("huge"); }},
+        {"props[1].colour: expected three whole numbers from 0 to 255",
+         [&] { return ReadColor(prop, "colour", fw::Color::Rgb(1, 2, 3)).r == fw::Color::Rgb(1, 2, 3).r; }},
+        {"props[1].name: expected a string, got a whole number", [&] { return ReadString(prop, "name", "x") == "x"; }},
+        {"props[1].solid: expected true or false, got a whole number", [&] { return ReadBool(prop, "solid", true); }},
+        {"props[1].count: expected a whole number, got a fractional number", [&] { return ReadInt(prop, "count", 4) == 4; }},
+        {"props[1].mass: expected a number, got a string", [&] { return ReadFloat(prop, "mass", 2) == 2; }},
+        {"texts.title: expected a string, got a whole number", [&] { return data.Text("title") == "title"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        fw::ContentErrors::Clear();
+        EXPECT_TRUE(c.fellBack());
+        ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+        EXPECT_NE(fw::ContentErrors::All()[0].find(file.string() + ": " + c.reported), std::string::npos)
+            << fw::ContentErrors::All()[0];
     }
-    fw::Color colour = ReadColor(j, "colour");
-    EXPECT_EQ(std::tuple(colour.r, colour.g), std::tuple(1.0f, 0.0f));  // clamped to 0..255
-    EXPECT_EQ(ReadString(j, "text", "x"), "x");
-    EXPECT_EQ(ReadFloat(j, "number", 2), 2);
+    fw::ContentErrors::Clear();
 }
 
 TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {

@@ -13,6 +13,7 @@
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/amount_remaining_display.h"
 #include "game/shop/supply_content.h"
+#include "platform/storage/content_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -152,25 +153,11 @@ TEST(Consumable, AMalformedStoredValueReadsAsAnEmptySupply) {
     }
 }
 
-TEST(Consumable, SupplyContentKeepsTheGoodEntriesOfADamagedList) {
-    fw::Json list = fw::Json::parse(R"([
-        {"kind": "Patch", "capacity": 10},
-        {"kind": "Banana", "capacity": 4},
-        {"kind": "SoapMachine", "capacity": "lots"},
-        {"kind": "WateringMachine", "capacity": -3},
-        {"kind": "Patch", "capacity": 99},
-        "SiphoningKit",
-        {"kind": "SiphoningKit", "capacity": 5}
-    ])");
-    std::vector<ConsumableDataHolder> read = ReadSupplies(list);
-    ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0].consumableType, InteractableType::Patch);
-    EXPECT_EQ(read[0].maxAmount, 10);
-    EXPECT_EQ(read[1].consumableType, InteractableType::SiphoningKit);
-    EXPECT_TRUE(ReadSupplies(fw::Json::object()).empty());
-
+TEST(Consumable, ShippedSuppliesCoverEveryJobsSupply) {
     // The shipped content lists every supply a job uses, each with room for some stock.
-    std::vector<ConsumableDataHolder> shipped = ReadSupplies(SceneData::Load("shop/supplies.json").At("supplies"));
+    auto read = fw::ReadContentFile<SuppliesFile>(SuppliesFile::DefaultFile(), CheckSupplies);
+    ASSERT_TRUE(read.ok()) << read.error();
+    std::vector<ConsumableDataHolder> shipped = SupplyHolders(read.value());
     for (InteractableType kind : {InteractableType::Patch, InteractableType::SoapMachine,
                                   InteractableType::WateringMachine, InteractableType::SiphoningKit}) {
         SCOPED_TRACE(std::string(NameOf(kind)));

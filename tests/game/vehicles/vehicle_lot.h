@@ -16,6 +16,7 @@
 #include "game/vehicles/car_data_holder.h"
 #include "game/vehicles/car_movement.h"
 #include "game/vehicles/car_spawn_handler.h"
+#include "game/vehicles/vehicle_records.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_surface.h"
@@ -94,7 +95,7 @@ struct Lot {
         quests->_currentTaskType = kind;
         quests->missionRunning = true;
 
-        BuildWorkshopVehicles(SceneData::Load("vehicles/vehicles.json"));
+        BuildWorkshopVehicles(VehiclesFile::Content());
         spawner = CarSpawnHandler::instance.Get();
         EXPECT_TRUE(fw::Navigation::Rebuild());
         world.Step();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,14 @@ struct Save {
     Part favourite;
 };
 FW_JSON_RECORD(Save, version, player, money, playTime, tutorialDone, orders, favourite)
+
+// Captions by name and members that may be left out.
+struct Panel {
+    std::map<std::string, std::string> texts;
+    std::optional<float> width;
+    std::optional<std::vector<int32_t>> colour;
+};
+FW_JSON_RECORD(Panel, texts, width, colour)
 
 bool operator==(const Part& a, const Part& b) {
     return a.name == b.name && a.price == b.price && a.fitted == b.fitted;
@@ -132,6 +142,26 @@ TEST(JsonRecords, BadTextComesBackAsAnErrorNamingWhere) {
         // A failed read still hands out a usable default record.
         EXPECT_TRUE(result.value() == Save{});
     }
+}
+
+TEST(JsonRecords, MapsAndOptionalMembersRoundTripAndNameWhereTheyAreWrong) {
+    auto read = FromJson<Panel>(R"({"texts": {"ok": "OK", "close": "CLOSE"}, "colour": null})");
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().texts.at("close"), "CLOSE");
+    EXPECT_FALSE(read.value().width);  // missing
+    EXPECT_FALSE(read.value().colour);  // null
+    Panel given = read.value();
+    given.width = 2.5f;
+    given.colour = std::vector<int32_t>{1, 2, 3};
+    auto back = FromJson<Panel>(ToJson(given));
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().texts, given.texts);
+    EXPECT_EQ(back.value().width, 2.5f);
+    EXPECT_EQ(back.value().colour, given.colour);
+    EXPECT_EQ(FromJson<Panel>(ToJson(Panel{})).value().width, std::nullopt);
+    EXPECT_EQ(FromJson<Panel>(R"({"texts": {"ok": 1}})").error(), "texts.ok: expected a string, got a whole number");
+    EXPECT_EQ(FromJson<Panel>(R"({"texts": []})").error(), "texts: expected an object, got an array");
+    EXPECT_EQ(FromJson<Panel>(R"({"colour": [1, "2"]})").error(), "colour[1]: expected a whole number, got a string");
 }
 
 TEST(JsonRecords, InvalidUtf8IsWrittenNotThrown) {
