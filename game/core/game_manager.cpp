@@ -180,7 +180,13 @@ void GameManager::HandleAllCanvasGroups(bool flag) {
 
 void GameManager::ShowNameBar(const std::string& name) {
     if (fw::Label* l = itemNameText.Get()) l->text = name;
+    // The prompt is set afresh each frame the target can be used; until then the bar names it only.
+    if (fw::Label* p = itemPromptText.Get()) p->text.clear();
     SetShown(itemNameObject, true);
+}
+
+void GameManager::ShowActionPrompt(const std::string& prompt) {
+    if (fw::Label* p = itemPromptText.Get()) p->text = prompt;
 }
 
 void GameManager::HideNameBar() { SetShown(itemNameObject, false); }

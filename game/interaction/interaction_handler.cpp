@@ -13,6 +13,7 @@
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
+#include "game/interaction/action_prompt.h"
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
@@ -121,6 +122,9 @@ void InteractionHandler::CheckInteraction() {
     if (origin) hit = ViewRay(origin->transform.Position(), origin->transform.Forward(), raycastDistance,
                               interactionLayer, &object());
 
+    // With a dialog or a conversation up the world reads no key and the name bar stays away.
+    const bool keys = !WorldKeysBlocked();
+    auto pressed = [keys](fw::KeyCode k) { return keys && fw::Input::GetKeyDown(k); };
     if (!hit) {
         if (hub) hub->HideNameBar();
         ShowPickButton(false);
@@ -132,7 +136,10 @@ void InteractionHandler::CheckInteraction() {
         currentInteractable = {};
     } else {
         InteractableData* target = hit->object ? hit->object->GetComponent<InteractableData>() : nullptr;
-        if (target && hub) hub->ShowNameBar(target->GetNameToShow());
+        if (hub) {
+            if (target && keys) hub->ShowNameBar(target->GetNameToShow());
+            else hub->HideNameBar();
+        }
 
         // The price tag follows the gaze.
         if (target != priceAnimatingInteractable.Get()) {
@@ -148,8 +155,10 @@ void InteractionHandler::CheckInteraction() {
             // What leads the hands while carried is looked at without outline; only its own use counts, and
             // what it is pointed at without an interactable is no target. The drop key still works below.
             currentInteractable = target;
-            ShowPickButton(target && leader->CanUseOn(*holding, *target));
-            if (target && fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
+            bool usable = target && leader->CanUseOn(*holding, *target);
+            ShowPickButton(usable);
+            if (hub && usable && keys) hub->ShowActionPrompt(ActionPrompt(*target, holding));
+            if (target && pressed(fw::KeyCode::E)) Interact(target);
         } else if (target && !target->canBeInteractedWith) {
             return;
         } else if (target) {
@@ -162,12 +171,13 @@ void InteractionHandler::CheckInteraction() {
             bool pressable = !holding || target->holdingPosition == HoldingPosition::None;
             for (Job* job : RegisteredJobs()) pressable = pressable || job->CanUseOn(*holding, *target);
             ShowPickButton(pressable);
-            if (fw::Input::GetKeyDown(fw::KeyCode::E)) Interact(target);
+            if (hub && pressable && keys) hub->ShowActionPrompt(ActionPrompt(*target, holding));
+            if (pressed(fw::KeyCode::E)) Interact(target);
         }
     }
 
     ShowDropButton(holdingInteractable.Get() != nullptr);
-    if (fw::Input::GetKeyDown(fw::KeyCode::G)) Drop();
+    if (pressed(fw::KeyCode::G)) Drop();
 }
 
 void InteractionHandler::OnPickButtonPressed() {

@@ -79,6 +79,8 @@ void BuildConversation(DialoguesHandler& talk, const SceneData& texts) {
     next->onClick.AddListener([handler] {
         if (DialoguesHandler* h = handler.Get()) h->UpdateDialogue();
     });
+    // The keyboard's and the pad's way on to the next line (the pad's south button holds E).
+    next->shortcutKeys = {fw::KeyCode::Return, fw::KeyCode::Space, fw::KeyCode::E};
     talk.clickForNextButton = next;
     panel->SetActive(false);
 }

@@ -200,7 +200,11 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
            [hub] { if (auto* h = hub.Get()) h->ShowShopPanel(); });
 
     fw::TouchControls touch = fw::TouchControls::Build(canvas);
+    // The stick and the hand buttons are a touch screen's: a mouse, keyboard or pad player never sees them.
+    g.pickButton->object().AddComponent<fw::TouchOnly>();
+    g.dropButton->object().AddComponent<fw::TouchOnly>();
     if (Object* t = touch.root.Get()) {
+        t->AddComponent<fw::TouchOnly>();
         t->transform.SetParent(&panel->transform);
         g.miscStuff.push_back(t);
     }
@@ -211,10 +215,14 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
     // The name bar under the status bar, shown while the player looks at something usable.
     Object* bar = Group(root, "Item Name Bar", false);
     g.itemNameObject = bar;
-    RectTransform::Of(*bar).SetAnchored(Anchor::Bottom, {0, 120}, {420, 52});
+    RectTransform::Of(*bar).SetAnchored(Anchor::Bottom, {0, 110}, {460, 84});
     fw::Image* back = UiFactory::CreatePanel(*bar, "Name Back", Color{0.08f, 0.1f, 0.16f, 0.8f});
     back->raycastTarget = false;
-    g.itemNameText = Text(*bar, "Item Name Text", "", 26, Anchor::Center, {0, 0}, {400, 48}, Color::White(), true);
+    back->sprite = fw::UiSprites::kPanel;
+    g.itemNameText = Text(*bar, "Item Name Text", "", 26, Anchor::Top, {0, 4}, {440, 40}, Color::White(), true);
+    g.itemPromptText = Text(*bar, "Item Prompt Text", "", 24, Anchor::Bottom, {0, 4}, {440, 36}, kAccent, true);
+    g.itemNameText->raycastTarget = false;
+    g.itemPromptText->raycastTarget = false;
 }
 
 void BuildDialogs(GameManager& g, Object& root, const SceneData& d) {

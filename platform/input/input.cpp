@@ -24,6 +24,7 @@ struct InputState {
     std::map<int, Touch> rawTouches;        // live fingers
     std::vector<int> endedTouches;
     std::string typed, pendingTyped;
+    InputSource source = InputSource::None;
 };
 InputState& S() {
     static InputState s;
@@ -36,6 +37,10 @@ KeyCode MouseKey(int button) { return KeyCode(int(KeyCode::Mouse0) + std::clamp(
 bool Input::GetKey(KeyCode key) { return S().held[Idx(key)] || S().down[Idx(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return S().down[Idx(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return S().up[Idx(key)]; }
+bool Input::AnyKeyDown() {
+    const auto& d = S().down;
+    return std::find(d.begin(), d.end(), true) != d.end();
+}
 bool Input::GetMouseButton(int b) { return GetKey(MouseKey(b)); }
 bool Input::GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
 bool Input::GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
@@ -62,7 +67,19 @@ float Input::GetAxis(const std::string& name) {
     return std::clamp(v, -1.0f, 1.0f);
 }
 
-void Input::PressKey(KeyCode key) { S().rawHeld[Idx(key)] = true; }
+InputSource Input::LastSource() { return S().source; }
+void Input::NoteSource(InputSource source) { S().source = source; }
+
+void Input::PressKey(KeyCode key) {
+    auto& s = S();
+    s.rawHeld[Idx(key)] = true;
+    if (key >= KeyCode::GamepadSouth && key <= KeyCode::GamepadRightShoulder)
+        s.source = InputSource::Gamepad;
+    else if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2)
+        s.source = InputSource::Mouse;
+    else
+        s.source = InputSource::Keyboard;
+}
 void Input::ReleaseKey(KeyCode key) {
     auto& s = S();
     int i = Idx(key);
@@ -74,9 +91,21 @@ void Input::TapKey(KeyCode key) {
     PressKey(key);
     ReleaseKey(key);
 }
-void Input::SetMousePosition(Vec2 p) { S().mouse = p; }
-void Input::AddMouseDelta(Vec2 d) { S().pendingDelta += d; }
-void Input::AddMouseScroll(float a) { S().pendingScroll += a; }
+void Input::SetMousePosition(Vec2 p) {
+    auto& s = S();
+    if (p.x != s.mouse.x || p.y != s.mouse.y) s.source = InputSource::Mouse;
+    s.mouse = p;
+}
+void Input::AddMouseDelta(Vec2 d) {
+    auto& s = S();
+    if (d.x != 0 || d.y != 0) s.source = InputSource::Mouse;
+    s.pendingDelta += d;
+}
+void Input::AddMouseScroll(float a) {
+    auto& s = S();
+    if (a != 0) s.source = InputSource::Mouse;
+    s.pendingScroll += a;
+}
 void Input::PressMouse(int b) { PressKey(MouseKey(b)); }
 void Input::ReleaseMouse(int b) { ReleaseKey(MouseKey(b)); }
 void Input::SetAxis(const std::string& name, float value) { S().axes[name] = value; }
@@ -87,6 +116,7 @@ void Input::BeginTouch(int id, Vec2 p) {
     t.position = p;
     t.phase = TouchPhase::Began;
     S().rawTouches[id] = t;
+    S().source = InputSource::Touch;
 }
 void Input::MoveTouch(int id, Vec2 p) {
     auto& raw = S().rawTouches;
@@ -94,6 +124,7 @@ void Input::MoveTouch(int id, Vec2 p) {
     if (it == raw.end()) return BeginTouch(id, p);
     it->second.deltaPosition = it->second.deltaPosition + (p - it->second.position);
     it->second.position = p;
+    S().source = InputSource::Touch;
     if (it->second.phase != TouchPhase::Began) it->second.phase = TouchPhase::Moved;
 }
 void Input::EndTouch(int id) {
