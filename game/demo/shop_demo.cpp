@@ -102,7 +102,9 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
         .ClickButton("Play Button")
         .WaitUntil("the workshop is entered", [] { return Hub() && Shown(Hub()->gameplayPanel); }, 60 * 10)
         .WalkTo("the parcel stack", BesideTheParcels, 0.5f)
-        .WaitUntil("the rider hands the parcel over", [] { return TopParcel() != nullptr; }, 60 * 60);
+        .WaitUntil("the rider hands the parcel over", [] { return TopParcel() != nullptr; }, 60 * 60)
+        // The delivery's notice card; a player closes it before picking the parcel up.
+        .ClickIfShown("Close Button", 60);
     Tell(bot, say, line("The rider threw the parcel over and rides off. I carry it to the shelf."));
     bot.AimAt("the parcel", TopParcel)
         .TapKey(fw::KeyCode::E)
@@ -157,7 +159,8 @@ void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
             return m && !m->activeOrders.empty() && m->activeOrders.back().delivered;
         }, 60);
     Tell(bot, say, line("The patches are delivered at once: their parcel is on the stack. I carry it to the shelf."));
-    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+    bot.ClickIfShown("Close Button", 60)
+        .WalkTo("the parcel stack", BesideTheParcels, 0.5f)
         .AimAt("the parcel", TopParcel)
         .TapKey(fw::KeyCode::E)
         .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)

@@ -10,6 +10,7 @@
 #include "platform/render/ui_layers.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text_metrics.h"
 #include "platform/ui/ui_system.h"
 
 namespace fw {
@@ -90,9 +91,20 @@ OverlayPainter::OverlayPainter() {
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
     ImGui::SetCurrentContext(previous ? previous : context_);
+    // Panels that grow to fit their text measure it the way it is drawn.
+    SetTextMeasure([this](std::string_view text, float size, float wrap) {
+        ImGui::SetCurrentContext(context_);
+        std::vector<ImFont*> fonts;
+        for (ImFont* f : ImGui::GetIO().Fonts->Fonts) fonts.push_back(f);
+        auto lines = UiPainter::LayoutLines(UiPainter::PickFont(fonts, size), size, text, wrap);
+        float widest = 0;
+        for (const auto& l : lines) widest = std::max(widest, l.width);
+        return Vec2{widest, float(std::max<size_t>(1, lines.size())) * size};
+    });
 }
 
 OverlayPainter::~OverlayPainter() {
+    SetTextMeasure({});
     worldLists_.clear();
     if (ImGui::GetCurrentContext() == context_) ImGui::SetCurrentContext(nullptr);
     ImGui::DestroyContext(context_);

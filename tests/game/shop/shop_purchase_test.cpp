@@ -34,6 +34,8 @@ namespace {
 
 GameManager& ShopWorkshop(fw::TestWorld& world, bool finishedOpening) {
     if (finishedOpening) PrepareFinishedOpening(0);
+    // The welcome card long closed: a card on screen would keep the hands' keys.
+    Prefs::Current().SetInt(keys::ShownWelcomeScreen.name, 1);
     world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
     world.engine().LoadSceneNow(kWorkshopBuildIndex);
     world.Step();
