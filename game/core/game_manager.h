@@ -122,6 +122,7 @@ public:
     void HandleAllCanvasGroups(bool flag);
     void ShowNameBar(const std::string& name);
     void ShowActionPrompt(const std::string& prompt);
+    void LayOutNameBar(bool withPrompt);
     void HideNameBar();
     void ShowShopPanel();
     fw::Object* GetToolObject(InteractableType toolToGet);

@@ -1,5 +1,7 @@
 #include "game/missions/objective_view_handler.h"
 
+#include <algorithm>
+
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/garage_name_and_logo_handler.h"
@@ -7,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_metrics.h"
 
 namespace ferrowind {
 
@@ -41,12 +44,35 @@ void ObjectiveViewHandler::UpdateQuest(QuestsBase* activeQuest) {
         if (fw::Label* h = headingText.Get()) h->text = activeQuest->missionHeading;
         if (fw::Label* d = descrText.Get()) d->text = activeQuest->missionDescription;
     }
+    FitToText();
     PlayAnimation();
 }
 
 void ObjectiveViewHandler::RevertToDefault() {
     fw::Log::Info("Reverting Objective View to Default");
     SetShown(objectiveRef, false);
+}
+
+void ObjectiveViewHandler::FitToText() {
+    fw::Label* heading = headingText.Get();
+    fw::Label* descr = descrText.Get();
+    fw::Object* panel = objectiveRef.Get();
+    if (!heading || !descr || !panel) return;
+    constexpr float kTop = 8, kBetween = 2, kBottom = 12;
+    fw::RectTransform& h = fw::RectTransform::Of(heading->object());
+    fw::RectTransform& d = fw::RectTransform::Of(descr->object());
+    float headingHeight = std::max(30.0f, fw::PreferredHeight(*heading, h.sizeDelta.x) + 4);
+    float descrHeight = std::max(20.0f, fw::PreferredHeight(*descr, d.sizeDelta.x) + 4);
+    h.sizeDelta.y = headingHeight;
+    h.anchoredPosition.y = -kTop;
+    d.sizeDelta.y = descrHeight;
+    d.anchoredPosition.y = -(kTop + headingHeight + kBetween);
+    float height = std::max(minPanelHeight, kTop + headingHeight + kBetween + descrHeight + kBottom);
+    fw::RectTransform::Of(*panel).sizeDelta.y = height;
+    // The frame the panel slides in, and the two places it slides to, grow with it.
+    if (fw::Transform* parent = panel->transform.Parent()) fw::RectTransform::Of(parent->object()).sizeDelta.y = height;
+    for (const fw::Ref<fw::Object>& at : {moveFromLocation, moveToLocation})
+        if (fw::Object* o = at.Get()) fw::RectTransform::Of(*o).sizeDelta.y = height;
 }
 
 void ObjectiveViewHandler::PlayAnimation() {

@@ -31,6 +31,9 @@ public:
     fw::Ref<fw::Object> objectiveRef;
     fw::Sequence animationSequence;
 
+    // The panel grows to hold its texts wrapped at their width, never below this height.
+    float minPanelHeight = 90;
+
     static constexpr float kBadgeSeconds = 0.5f;
     static constexpr float kSlideSeconds = 0.25f;
 
@@ -38,6 +41,8 @@ public:
     void UpdateQuest(QuestsBase* activeQuest);
     // Hides the panel.
     void RevertToDefault();
+    // Sizes the heading, the description and the panel (with its slide positions) to the texts.
+    void FitToText();
     // The texts are hidden until the panel has slid out (1.25 s), on real time.
     void PlayAnimation();
 

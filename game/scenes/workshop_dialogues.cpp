@@ -128,6 +128,7 @@ void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
     RectTransform::Of(*rest).SetAnchored(Anchor::Left, {0, 0}, size);
     view.moveFromLocation = from;
     view.moveToLocation = rest;
+    view.minPanelHeight = size.y;
 
     Object* panel = UiFactory::CreateObject(frame, "Objective Panel");
     RectTransform::Of(*panel).SetAnchored(Anchor::Left, {0, 0}, size);

@@ -1,12 +1,20 @@
 #include "game/scenes/workshop_input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/core/game_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/interaction/action_prompt.h"
+#include "game/missions/dialogues_handler.h"
+#include "game/missions/objective_view_handler.h"
+#include "game/scenes/hud_column.h"
 #include "game/scenes/player_view_gate.h"
 #include "game/scenes/workshop_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
@@ -59,12 +67,35 @@ void BuildWorkshopInput(GameManager& hub) {
 
     fw::Object* gameplay = hub.gameplayPanel.Get();
     if (!gameplay) return;
+
+    // The left column, top to bottom: the objective, the mission skip, then the side buttons in the order
+    // they were placed.
+    auto* column = gameplay->AddComponent<HudColumn>();
+    // Built but not yet awake: found by type, not through their published instances.
+    if (const auto* view = fw::FindObjectOfType<ObjectiveViewHandler>(true))
+        if (fw::CanvasGroup* frame = hub.objectiveCanvasGroup.Get())
+            column->entries.push_back({&frame->object(), view->objectiveRef});
+    if (const auto* talk = fw::FindObjectOfType<DialoguesHandler>(true))
+        if (fw::Button* skip = talk->skipMissionButton.Get()) column->entries.push_back({&skip->object(), {}});
+    std::vector<std::pair<float, fw::Object*>> side;
+    for (fw::Transform* t : gameplay->transform.Children()) {
+        fw::Object& o = t->object();
+        const fw::RectTransform* r = o.GetComponent<fw::RectTransform>();
+        bool inColumn = r && r->anchorMin.x == 0 && r->anchorMin.y == 1 && r->anchoredPosition.x < 40 &&
+                        r->anchoredPosition.y < -150 && o.name != "Skip Mission Button";
+        if (inColumn) side.push_back({-r->anchoredPosition.y, &o});
+    }
+    std::stable_sort(side.begin(), side.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [y, o] : side) column->entries.push_back({o, {}});
+    if (fw::CanvasGroup* frame = hub.objectiveCanvasGroup.Get())
+        column->top = -fw::RectTransform::Of(frame->object()).anchoredPosition.y;
     fw::Object* panel = fw::UiFactory::CreateObject(*gameplay, "Controls Hint");
-    fw::RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, 210}, {660, 92});
+    // Along the bottom edge, under the name bar, clear of the view's middle and of the touch controls.
+    fw::RectTransform::Of(*panel).SetAnchored(Anchor::Bottom, {0, 14}, {640, 78});
     fw::Image* back = fw::UiFactory::CreatePanel(*panel, "Controls Hint Back", Color{0.08f, 0.1f, 0.16f, 0.82f});
     back->sprite = fw::UiSprites::kPanel;
     back->raycastTarget = false;
-    fw::Label* text = widgets::Text(*panel, "Controls Hint Text", "", 22, Anchor::Center, {0, 0}, {630, 80},
+    fw::Label* text = widgets::Text(*panel, "Controls Hint Text", "", 21, Anchor::Center, {0, 0}, {620, 70},
                                     Color::White(), true);
     text->raycastTarget = false;
     auto* hint = fw::CreateObject("Controls Hint Handler")->AddComponent<ControlsHint>();
