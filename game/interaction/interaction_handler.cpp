@@ -6,6 +6,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
+#include "game/core/notice_toast.h"
 #include "game/garage/garage_name_and_logo_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
@@ -329,10 +330,11 @@ void InteractionHandler::OfferArea(InteractableData& board) {
     // An area already open is never offered, nor charged, again.
     if (areas->GetAreaUnlockStatus(area)) return;
     int cost = areas->GetAreaUnlockCost(area);
+    const std::string name = board.GetNameToShow();
     fw::Ref<GameManager> hubRef(hub);
     hub->AssignConfirmationPanel(
         "UNLOCK AREA", "Do you want to unlock this area for " + std::to_string(cost) + " coins?",
-        [hubRef, area, cost] {
+        [hubRef, area, cost, name] {
             PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
             AreaUnlockHandler* handler = AreaUnlockHandler::instance.Get();
             GameManager* h = hubRef.Get();
@@ -344,6 +346,7 @@ void InteractionHandler::OfferArea(InteractableData& board) {
             }
             progress->UpdateCoins(-cost);
             handler->UnlockArea(area);
+            NoticeToast::Post("UNLOCKED: " + name, -cost);
         },
         {});
 }

@@ -1,5 +1,7 @@
 #include "game/shop/shop_system.h"
 
+#include "game/core/notice_toast.h"
+
 #include "game/shop/delivery_guy_handler.h"
 
 #include "game/achievements/achievement_tracker.h"
@@ -157,6 +159,7 @@ void ShopSystem::BuyAction(const ShopEntry& entry) {
     progress->UpdateCoins(-entry.price);
     orders->AddOrder(kind, entry.deliveryTimeInSeconds);
     SetShown(hub->shopPanel, false);
+    NoticeToast::Post("ORDERED: " + entry.itemName, -entry.price);
     GameOpeningHandler* openingHandler = GameOpeningHandler::instance.Get();
     if (opening && !(openingHandler && openingHandler->itemOrdered))
         if (QuestsManager* quests = QuestsManager::instance.Get()) quests->MoveToNextTask(true);

@@ -18,6 +18,10 @@
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/consumables_data_handler.h"
+#include <functional>
+
+#include "game/core/notice_toast.h"
+#include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/shop/shop_order_manager.h"
 #include "game/shop/stuff_bought_checker.h"
@@ -264,4 +268,53 @@ TEST(ShopUtilities, WhatIsOwnedIsNeverOfferedAgain) {
     world.TapKey(fw::KeyCode::E);
     EXPECT_EQ(Heading(hub), "<none>");
     EXPECT_EQ(PlayerProgressManager::instance->coinsCollected, coins);
+}
+
+// Every purchase tells the player so: a notice with the coins it cost beside the coin icon, and a sound.
+TEST(ShopPurchase, APurchaseOrAnUnlockShowsANoticeAndPlaysTheSound) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, false);
+    hub.EnterWorkshop();
+    AreaUnlockHandler::instance->UnlockArea(AreaType::MainArea);
+    world.Step();
+    PlayerProgressManager::instance->coinsCollected = 3000;
+    NoticeToast* toast = NoticeToast::instance.Get();
+    ASSERT_NE(toast, nullptr);
+    fw::AudioSource* sound = SoundManager::instance->buyingUtilityAudio.Get();
+    ASSERT_NE(sound, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> buy;
+        std::string notice, amount;
+    };
+    const ShopEntry& patches = EntryOf(InteractableType::Patch);
+    const Case cases[] = {
+        {"an order", [&] { ShopSystem::instance->BuyAction(patches); }, "ORDERED: " + patches.itemName,
+         "-" + std::to_string(patches.price)},
+        {"a utility",
+         [&] {
+             OfferUtility(*StuffBoughtChecker::instance->Find(Item::ToolsDesk1)->unboughtMesh->GetComponent<InteractableData>());
+             ASSERT_TRUE(world.ClickButton("Confirm Button")) << fw::Ui::LastFailure();
+         },
+         "UNLOCKED: ", "-300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.StepRealSeconds(toast->seconds + 0.5f);
+        sound->Stop();
+        ASSERT_FALSE(toast->Showing());
+        c.buy();
+        world.Step();
+        EXPECT_TRUE(toast->Showing());
+        EXPECT_TRUE(toast->panel->activeInHierarchy());
+        EXPECT_EQ(toast->Current().rfind(c.notice, 0), 0u) << toast->Current();
+        EXPECT_GT(toast->Current().size(), std::string("UNLOCKED: ").size()) << "the notice names what was bought";
+        EXPECT_EQ(toast->amountText->text, c.amount);
+        EXPECT_TRUE(toast->amountGroup->activeSelf());
+        EXPECT_TRUE(sound->isPlaying());
+    }
+    // It goes away on its own.
+    world.StepRealSeconds(toast->seconds + 0.5f);
+    EXPECT_FALSE(toast->Showing());
+    EXPECT_FALSE(toast->panel->activeSelf());
 }
