@@ -251,10 +251,15 @@ int RunGame(const AppOptions& opt, bool* restart) {
 
         // The bot belongs to the run, not to a scene: its script plays on across scene loads.
         fw::Bot bot;
+        // The screenshot's clock starts at the start, or at the story line it waits for.
+        std::optional<double> shotClockFrom;
+        if (opt.screenshotAfter.empty()) shotClockFrom = 0.0;
         if (script) {
-            auto toStdout = [](const std::string& line) {
+            auto toStdout = [&opt, &engine, &shotClockFrom](const std::string& line) {
                 std::printf("%s\n", line.c_str());
                 std::fflush(stdout);
+                if (!shotClockFrom && line.find(opt.screenshotAfter) != std::string::npos)
+                    shotClockFrom = engine.time().unscaledTime;
             };
             script->build(bot, toStdout);
             if (!script->narrated)
@@ -296,7 +301,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 renderStats = renderer->Stats();
                 Clock::time_point presentStart = Clock::now();
                 if (opt.stats) renderer->Finish();
-                if (wantShot && !shotTaken && engine.time().unscaledTime + 1e-6 >= opt.screenshotAt) {
+                if (wantShot && !shotTaken && shotClockFrom &&
+                    engine.time().unscaledTime + 1e-6 >= *shotClockFrom + opt.screenshotAt) {
                     shotTaken = true;
                     if (!renderer->SaveScreenshot(opt.screenshot)) exitCode = 2;
                     else std::printf("ferrowind: screenshot written to %s\n", opt.screenshot.c_str());

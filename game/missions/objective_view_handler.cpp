@@ -35,7 +35,10 @@ void ObjectiveViewHandler::Awake() { fw::PublishInstance(instance, this, kDuplic
 
 void ObjectiveViewHandler::Start() { RevertToDefault(); }
 
-void ObjectiveViewHandler::OnDisable() { animationSequence.Kill(); }
+void ObjectiveViewHandler::OnDisable() {
+    animationSequence.Kill();
+    ShowLabel(updatingText, false);
+}
 
 void ObjectiveViewHandler::UpdateQuest(QuestsBase* activeQuest) {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayObjectiveGoing();
@@ -79,6 +82,7 @@ void ObjectiveViewHandler::PlayAnimation() {
     animationSequence.Kill();
     ShowLabel(headingText, false);
     ShowLabel(descrText, false);
+    ShowLabel(updatingText, true);
 
     fw::Ref<fw::Image> badge = checkMarkImage;
     fw::Ref<ObjectiveViewHandler> self(this);
@@ -106,6 +110,7 @@ void ObjectiveViewHandler::PlayAnimation() {
         if (ObjectiveViewHandler* h = self.Get()) {
             ShowLabel(h->headingText, true);
             ShowLabel(h->descrText, true);
+            ShowLabel(h->updatingText, false);
         }
     });
     if (panel) s.Append(SlideX(*panel, moveToLocation, kSlideSeconds));

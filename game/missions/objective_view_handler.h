@@ -24,6 +24,8 @@ public:
     fw::Ref<fw::Object> moveToLocation;
     fw::Ref<fw::Label> headingText;
     fw::Ref<fw::Label> descrText;
+    // Shown beside the popping badge while the texts are hidden, so the panel never stands empty.
+    fw::Ref<fw::Label> updatingText;
     // The badge that pops during the animation: the garage's logo, or its own picture until there is one.
     fw::Ref<fw::Image> checkMarkImage;
     std::string headingString = "Wait For Car";

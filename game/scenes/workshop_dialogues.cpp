@@ -144,6 +144,9 @@ void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
     view.checkMarkImage = badge;
     view.headingText = QuietText(*panel, "Objective Heading", "", 22, Anchor::TopLeft, {84, 8}, {size.x - 96, 30}, kAccent,
                             true, fw::TextAlignment::MiddleLeft);
+    view.updatingText = QuietText(*panel, "Objective Updating", "NEW OBJECTIVE", 22, Anchor::Left, {84, 0},
+                                  {size.x - 96, 40}, kAccent, true, fw::TextAlignment::MiddleLeft);
+    view.updatingText->object().SetActive(false);
     view.descrText = QuietText(*panel, "Objective Description", "", 18, Anchor::TopLeft, {84, 38}, {size.x - 96, 48},
                           Color::White(), false, fw::TextAlignment::UpperLeft);
 }

@@ -96,16 +96,25 @@ void BuildRotationControl(GameManager& hub, WaterBasinInteraction* basin, const 
     if (fw::Transform* dim = panel->transform.Find("Dim")) dim->object().SetActive(false);
     fw::Transform* cardTransform = panel->transform.Find("Card");
     Object& card = cardTransform ? cardTransform->object() : *panel;
-    if (cardTransform) fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Bottom, {0, 12}, {760, 150});
+    // Under the name bar, which names the wheel looked at.
+    if (cardTransform) fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Bottom, {0, 8}, {900, 94});
     if (fw::Transform* title = card.transform.Find("Title"))
-        fw::RectTransform::Of(title->object()).SetAnchored(fw::Anchor::TopLeft, {24, 10}, {420, 40});
+        if (auto* l = title->object().GetComponent<fw::Label>()) {
+            fw::RectTransform::Of(title->object()).SetAnchored(fw::Anchor::TopLeft, {20, 6}, {420, 36});
+            l->fontSize = 26;
+            l->alignment = fw::TextAlignment::MiddleLeft;
+        }
     if (fw::Transform* body = card.transform.Find("Body"))
-        fw::RectTransform::Of(body->object()).SetAnchored(fw::Anchor::TopLeft, {24, 52}, {420, 80});
+        if (auto* l = body->object().GetComponent<fw::Label>()) {
+            fw::RectTransform::Of(body->object()).SetAnchored(fw::Anchor::TopLeft, {20, 42}, {440, 48});
+            l->fontSize = 18;
+            l->alignment = fw::TextAlignment::UpperLeft;
+        }
     if (fw::Transform* close = card.transform.Find("Close Button"))
-        fw::RectTransform::Of(close->object()).SetAnchored(fw::Anchor::BottomRight, {20, 14}, {150, 50});
+        fw::RectTransform::Of(close->object()).SetAnchored(fw::Anchor::Right, {16, 0}, {140, 60});
 
-    fw::Button* rotate = fw::UiFactory::CreateButton(card, "Rotate Tyre Button", text, {270, 64});
-    fw::RectTransform::Of(rotate->object()).SetAnchored(fw::Anchor::TopRight, {20, 14}, {270, 64});
+    fw::Button* rotate = fw::UiFactory::CreateButton(card, "Rotate Tyre Button", text, {260, 64});
+    fw::RectTransform::Of(rotate->object()).SetAnchored(fw::Anchor::Right, {170, 0}, {260, 64});
     // Held down, it goes on turning: one turn after another for as long as the press lasts.
     auto* repeat = rotate->object().AddComponent<TurnWhileHeld>();
     repeat->basin = basin;
