@@ -229,6 +229,8 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
     Say(bot, say, "I turn the wheel in the water until bubbles show where it leaks.");
     bot.AimAt("the wheel in the basin", wheel)
         .WaitUntil("the leak shows", TurnUntilTheLeakShows(), 60 * 20);
+    Say(bot, say, "Bubbles rise where it leaks; I watch them a moment.");
+    bot.WaitFrames(90);
 
     Say(bot, say, "I fetch a patch from the shelf.");
     bot.WalkTo("the patch", [] { return InFrontOf(Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
