@@ -140,8 +140,9 @@ void UiSystem::ProcessNavigation() {
     else if (Input::GetKeyDown(KeyCode::RightArrow)) dir = {1, 0};
     const bool moved = tab || dir.x != 0 || dir.y != 0;
     const bool scopeChanged = navScope_.Get() != scope;
-    // Nothing to do on a quiet frame unless a panel came up for a keyboard or pad player.
-    if (!moved && !submit && !back && !(scopeChanged && FocusShown())) {
+    // Nothing to do on a quiet frame unless a modal panel came up for a keyboard or pad player (elsewhere the
+    // focus shows only once the player navigates).
+    if (!moved && !submit && !back && !(scopeChanged && scope && FocusShown())) {
         if (!scope) return;
         // A modal panel's shortcuts still need the widget list; other frames cost nothing.
         if (!Input::AnyKeyDown()) return;
