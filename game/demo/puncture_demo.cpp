@@ -275,7 +275,9 @@ void BuildPunctureRepair(fw::Bot& bot, const std::function<void(const std::strin
         return "The job is done: the panel offers " + std::to_string(int(r.x)) + " coins and " +
                std::to_string(int(r.y)) + " experience. I press Continue.";
     });
-    bot.ClickButton("Close Button")
+    // A moment to read the rewards before pressing on.
+    bot.WaitFrames(60)
+        .ClickButton("Close Button")
         .WaitUntil("the mission is paid", [] {
             QuestsManager* q = QuestsManager::instance.Get();
             return q && !q->missionRunning;

@@ -44,7 +44,8 @@ public:
     // Keys that press it while the panel it sits on is the one the keyboard drives (a conversation's next
     // line on Enter, Space and E). At most one press a frame reaches a panel, whatever the keys.
     std::vector<KeyCode> shortcutKeys;
-    // The panel's way back: the pad's east button presses it.
+    // The panel's way back: the pad's east button presses it, and a panel's focus starts on it. Buttons
+    // named "... Close Button", "... Cancel Button" or "... Back Button" count as marked.
     bool isBackAction = false;
     bool IsPointerDown() const { return !down_.empty(); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
@@ -25,6 +26,18 @@ bool IsUnder(const Object* o, const Object* ancestor) {
     for (const Object* p = o; p; p = p->transform.Parent() ? &p->transform.Parent()->object() : nullptr)
         if (p == ancestor) return true;
     return false;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+    size_t n = std::char_traits<char>::length(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The panel's way back: marked so, or named like the close, cancel and back buttons of the game's panels.
+bool IsBack(const Selectable& s) {
+    const std::string& name = s.object().name;
+    return s.isBackAction || EndsWith(name, "Close Button") || EndsWith(name, "Cancel Button") ||
+           EndsWith(name, "Back Button");
 }
 
 bool Covers(const Rect& r, Vec2 screen) {
@@ -170,15 +183,21 @@ void UiSystem::ProcessNavigation() {
     }
     if (back) {
         for (Selectable* s : widgets)
-            if (s->isBackAction) {
+            if (IsBack(*s)) {
                 PressWidget(*s);
                 return;
             }
     }
     if (at < 0) {
-        // A new panel (or a focus that went away): start on its first widget; that first press only shows
-        // where the focus is, so a pad player never presses a button unseen.
+        // A new panel (or a focus that went away): start on its way back when it has one (a second press
+        // never buys, confirms or watches an ad unasked), else on its first widget; that first press only
+        // shows where the focus is, so a pad player never presses a button unseen.
         navFocus_ = widgets.front();
+        for (Selectable* s : widgets)
+            if (IsBack(*s)) {
+                navFocus_ = s;
+                break;
+            }
         return;
     }
     Selectable* focus = widgets[size_t(at)];

@@ -37,30 +37,30 @@ struct ModalWorld {
 TEST(UiNavigation, KeyboardAndPadReachAModalPanelsButtonsOnly) {
     struct Case {
         const char* device;
-        KeyCode next, press, back;
+        std::vector<KeyCode> toConfirm;  // from Cancel
+        KeyCode press, back;
     };
-    // Tab and Enter on the keyboard; the pad's d-pad holds the arrow keys.
-    const Case cases[] = {{"keyboard", KeyCode::Tab, KeyCode::Return, KeyCode::None},
-                          {"pad", KeyCode::RightArrow, KeyCode::GamepadSouth, KeyCode::GamepadEast}};
+    // Tab and Enter on the keyboard (Tab wraps round); the pad's d-pad holds the arrow keys.
+    const Case cases[] = {{"keyboard", {KeyCode::Tab, KeyCode::Tab}, KeyCode::Return, KeyCode::None},
+                          {"pad", {KeyCode::LeftArrow}, KeyCode::GamepadSouth, KeyCode::GamepadEast}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         ModalWorld m;
         ASSERT_EQ(UiSystem::Current()->ModalPanel(), m.panel);
         EXPECT_EQ(UiSystem::Current()->NavigableWidgets(),
                   (std::vector<Selectable*>{m.confirm.button, m.cancel.button, m.more.button}));
-        // The first press lands the focus on the panel's first button without pressing it.
+        // The first press lands the focus on the panel's way back without pressing it.
         m.Tap(c.press);
-        EXPECT_EQ(m.Focus(), m.confirm.button);
-        EXPECT_EQ(m.confirm.clicks, 0);
-        m.Tap(c.next);
         EXPECT_EQ(m.Focus(), m.cancel.button);
+        EXPECT_EQ(m.cancel.clicks, 0);
+        for (KeyCode k : c.toConfirm) m.Tap(k);
+        EXPECT_EQ(m.Focus(), m.confirm.button);
         m.Tap(c.press);
-        EXPECT_EQ(m.cancel.clicks, 1);
-        EXPECT_EQ(m.confirm.clicks + m.more.clicks + m.behind.clicks, 0);
+        EXPECT_EQ(m.confirm.clicks, 1);
+        EXPECT_EQ(m.cancel.clicks + m.more.clicks + m.behind.clicks, 0);
         if (c.back != KeyCode::None) {
-            m.Tap(KeyCode::LeftArrow);
             m.Tap(c.back);
-            EXPECT_EQ(m.cancel.clicks, 2);
+            EXPECT_EQ(m.cancel.clicks, 1);
         }
         // The focus frame is drawn for keyboard and pad players, and not after the mouse moved.
         auto ringDrawn = [] {
@@ -76,8 +76,10 @@ TEST(UiNavigation, KeyboardAndPadReachAModalPanelsButtonsOnly) {
 
 TEST(UiNavigation, ArrowsMoveToTheNearestButtonThatWayAndTheFocusWrapsOnTab) {
     ModalWorld m;
-    m.Tap(KeyCode::DownArrow);  // shows the focus
-    ASSERT_EQ(m.Focus(), m.confirm.button);
+    m.Tap(KeyCode::DownArrow);  // shows the focus, on the way back
+    ASSERT_EQ(m.Focus(), m.cancel.button);
+    m.Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(m.Focus(), m.confirm.button);
     m.Tap(KeyCode::DownArrow);
     EXPECT_EQ(m.Focus(), m.more.button);
     m.Tap(KeyCode::RightArrow);  // Cancel is up and to the right: the only one that way
@@ -88,7 +90,7 @@ TEST(UiNavigation, ArrowsMoveToTheNearestButtonThatWayAndTheFocusWrapsOnTab) {
     EXPECT_EQ(m.Focus(), m.more.button);
     m.Tap(KeyCode::Tab);
     EXPECT_EQ(m.Focus(), m.confirm.button);
-    // A button switched off or made unusable is skipped.
+    // A button made unusable is skipped.
     m.cancel.button->interactable = false;
     m.Tap(KeyCode::Tab);
     EXPECT_EQ(m.Focus(), m.more.button);
