@@ -92,16 +92,19 @@ Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
     priceTag->returnToIdleTrigger = "Lower";
     fw::Image* back = UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
     back->raycastTarget = false;
+    // The name on top as large as it fits; under it "FOR SALE" and the price.
     fw::Label* title =
-        Quiet(Text(tag->object(), "Tag Name", name + " - FOR SALE", 24, Anchor::Top, {0, 6}, {270, 34}, Color::White(), true));
+        Quiet(Text(tag->object(), "Tag Name", name, 28, Anchor::Top, {0, 4}, {266, 38}, Color::White(), true));
     title->autoSize = true;
-    title->minFontSize = 14;
-    title->maxFontSize = 24;
+    title->minFontSize = 16;
+    title->maxFontSize = 28;
+    Quiet(Text(tag->object(), "Tag Caption", "FOR SALE", 20, Anchor::BottomLeft, {12, 8}, {130, 38},
+               Color::Rgb(200, 210, 230), true, fw::TextAlignment::MiddleLeft));
     auto* forSale = o->AddComponent<StuffToBuyData>();
     forSale->price = price;
     forSale->priceText =
-        Quiet(Text(tag->object(), "Tag Price", std::to_string(price), 34, Anchor::Bottom, {0, 4}, {270, 46},
-                   Color::Rgb(255, 220, 110), true));
+        Quiet(Text(tag->object(), "Tag Price", std::to_string(price), 34, Anchor::BottomRight, {12, 4}, {130, 46},
+                   Color::Rgb(255, 220, 110), true, fw::TextAlignment::MiddleRight));
     return o;
 }
 

@@ -21,6 +21,9 @@
 #include <functional>
 
 #include "game/core/notice_toast.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/canvas.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/shop/shop_order_manager.h"
@@ -317,4 +320,38 @@ TEST(ShopPurchase, APurchaseOrAnUnlockShowsANoticeAndPlaysTheSound) {
     world.StepRealSeconds(toast->seconds + 0.5f);
     EXPECT_FALSE(toast->Showing());
     EXPECT_FALSE(toast->panel->activeSelf());
+}
+
+// Seen from the garage door, the covered utilities' price tags each stand apart, big enough to read.
+TEST(ShopUtilities, ThePriceTagsSeenFromTheDoorAreApartAndLargeEnough) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, false);
+    hub.EnterWorkshop();
+    world.Step();
+    hub.playerObject->transform.SetPosition({0, 0.1f, -9});
+    hub.playerObject->transform.localRotation = fw::Quat::Identity();
+    world.Step(3);
+    std::vector<std::pair<std::string, fw::Rect>> tags;
+    for (const fw::UiDrawItem& item : fw::UiSystem::Current()->BuildDrawList()) {
+        if (!item.worldSpace || !item.image || item.image->object().name != "Tag Back") continue;
+        const fw::Rect& r = item.rect;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (fw::Vec2 corner : {fw::Vec2{r.x, r.y}, fw::Vec2{r.x + r.width, r.y}, fw::Vec2{r.x, r.y + r.height},
+                                fw::Vec2{r.x + r.width, r.y + r.height}}) {
+            fw::Vec2 at;
+            ASSERT_TRUE(item.canvas->SurfaceToScreen(corner, at));
+            x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+        }
+        tags.push_back({item.canvas->object().transform.Parent()->object().name, {x0, y0, x1 - x0, y1 - y0}});
+    }
+    ASSERT_GE(tags.size(), 4u) << "the three desks and the lift stand in view of the door";
+    for (size_t i = 0; i < tags.size(); ++i) {
+        SCOPED_TRACE(tags[i].first);
+        EXPECT_GE(tags[i].second.height, 30) << "too small to read from the door";
+        for (size_t j = i + 1; j < tags.size(); ++j) {
+            const fw::Rect &a = tags[i].second, &b = tags[j].second;
+            bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << "lies over " << tags[j].first;
+        }
+    }
 }
