@@ -269,9 +269,14 @@ int RunGame(const AppOptions& opt, bool* restart) {
 
         // The bot belongs to the run, not to a scene: its script plays on across scene loads.
         fw::Bot bot;
+        // The screenshot's clock starts at the start, or at the story line it waits for.
+        std::optional<double> shotClockFrom;
+        if (opt.screenshotAfter.empty()) shotClockFrom = 0.0;
         if (script) {
-            auto toStdout = [&record](const std::string& line) {
+            auto toStdout = [&record, &opt, &engine, &shotClockFrom](const std::string& line) {
                 record.Say(line);
+                if (!shotClockFrom && line.find(opt.screenshotAfter) != std::string::npos)
+                    shotClockFrom = engine.time().unscaledTime;
                 // The summary line waits for the state hash that closes it.
                 if (record.HoldsSummary(line)) return;
                 std::printf("%s\n", line.c_str());
@@ -332,7 +337,8 @@ int RunGame(const AppOptions& opt, bool* restart) {
                 renderStats = renderer->Stats();
                 Clock::time_point presentStart = Clock::now();
                 if (opt.stats) renderer->Finish();
-                if (wantShot && !shotTaken && engine.time().unscaledTime + 1e-6 >= opt.screenshotAt) {
+                if (wantShot && !shotTaken && shotClockFrom &&
+                    engine.time().unscaledTime + 1e-6 >= *shotClockFrom + opt.screenshotAt) {
                     shotTaken = true;
                     if (!renderer->SaveScreenshot(opt.screenshot)) exitCode = 2;
                     else std::printf("ferrowind: screenshot written to %s\n", opt.screenshot.c_str());

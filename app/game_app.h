@@ -24,6 +24,8 @@ struct AppOptions {
     long frames = 0;  // 0: until the game quits
     std::string screenshot;
     double screenshotAt = 0;  // game seconds
+    // When set, screenshotAt counts from the first line of the autoplay story that contains this text.
+    std::string screenshotAfter;
     bool autoplay = false;
     std::string autoplayScript;  // empty: the first scene's own script
     // Whether the script's starting state is written before the start (not again after a fresh relaunch).

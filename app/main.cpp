@@ -94,6 +94,11 @@ int main(int argc, char** argv) {
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, kMaxAtSeconds))
         ->needs(shotOpt);
+    cli.add_option("--after", opt.screenshotAfter,
+                   "With --screenshot and --autoplay: count --at from the first line of the script's story that "
+                   "contains TEXT")
+        ->type_name("TEXT")
+        ->needs(shotOpt);
     auto* autoplayOpt =
         cli.add_option("--autoplay", opt.autoplayScript,
                        "Let the bot play the script NAME (the first scene's own without a name), printing each step, "

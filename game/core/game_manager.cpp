@@ -1,5 +1,7 @@
 #include "game/core/game_manager.h"
 
+#include "platform/ui/rect_transform.h"
+
 #include <algorithm>
 
 #include "game/core/app_reset_utility.h"
@@ -180,7 +182,22 @@ void GameManager::HandleAllCanvasGroups(bool flag) {
 
 void GameManager::ShowNameBar(const std::string& name) {
     if (fw::Label* l = itemNameText.Get()) l->text = name;
+    // The prompt is set afresh each frame the target can be used; until then the bar names it only.
+    if (fw::Label* p = itemPromptText.Get()) p->text.clear();
+    LayOutNameBar(false);
     SetShown(itemNameObject, true);
+}
+
+void GameManager::ShowActionPrompt(const std::string& prompt) {
+    if (fw::Label* p = itemPromptText.Get()) p->text = prompt;
+    LayOutNameBar(!prompt.empty());
+}
+
+void GameManager::LayOutNameBar(bool withPrompt) {
+    // One line for the name alone; the prompt's line under it when there is one.
+    if (fw::Object* bar = itemNameObject.Get()) fw::RectTransform::Of(*bar).sizeDelta.y = withPrompt ? 84.0f : 52.0f;
+    if (fw::Label* l = itemNameText.Get())
+        fw::RectTransform::Of(l->object()).anchoredPosition.y = withPrompt ? -4.0f : -6.0f;
 }
 
 void GameManager::HideNameBar() { SetShown(itemNameObject, false); }

@@ -87,6 +87,8 @@ public:
     fw::Ref<fw::Image> toolFillImage;
     fw::Ref<fw::Button> changeToSiphoningButton, changeToGasCanButton;
     fw::Ref<fw::Label> itemNameText, adIsComingtext;
+    // The name bar's second line: the key and the verb ("E Talk").
+    fw::Ref<fw::Label> itemPromptText;
     std::vector<fw::Ref<fw::Label>> coinsText, levelText, energyText;
     fw::Ref<fw::Image> experienceFillImage;
 
@@ -119,6 +121,8 @@ public:
                                  std::function<void()> confirmAction, std::function<void()> cancelAction);
     void HandleAllCanvasGroups(bool flag);
     void ShowNameBar(const std::string& name);
+    void ShowActionPrompt(const std::string& prompt);
+    void LayOutNameBar(bool withPrompt);
     void HideNameBar();
     void ShowShopPanel();
     fw::Object* GetToolObject(InteractableType toolToGet);

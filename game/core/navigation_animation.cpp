@@ -1,5 +1,7 @@
 #include "game/core/navigation_animation.h"
 
+#include "platform/core/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/tweens.h"
 
 namespace ferrowind {
@@ -12,7 +14,17 @@ void NavigationAnimation::OnEnable() {
                         .SetLoops(loops, fw::LoopType::Incremental);
 }
 
+void NavigationAnimation::LateUpdate() {
+    auto* shape = GetComponent<fw::MeshRenderer>();
+    const fw::Camera* view = fw::Camera::Main();
+    if (!shape || !view) return;
+    fw::Vec3 d = transform().Position() - view->transform().Position();
+    bool near = d.x * d.x + d.z * d.z < hideWithin * hideWithin;
+    if (shape->enabled() == near) shape->SetEnabled(!near);
+}
+
 void NavigationAnimation::OnDisable() {
+    if (auto* shape = GetComponent<fw::MeshRenderer>()) shape->SetEnabled(true);
     rotationTween.Kill();
     transform().localRotation = originalRotation;
 }

@@ -68,6 +68,7 @@ inline constexpr StringKey ShopOrders{"SHOP_ORDERS", "", "all orders, JSON {\"or
 inline constexpr StringKey ShopOrdersUnreadable{"SHOP_ORDERS_UNREADABLE", "",
                                                 "an unreadable orders value as found, kept aside (then _2, _3...)"};
 inline constexpr IntKey ShownTutorialDelivery{"ShownTutorialDelivery", 0, "1 once the delivery hint was shown"};
+inline constexpr IntKey ShownControlsHint{"ShownControlsHint", 0, "1 once the controls hint was shown in the workshop"};
 inline constexpr StringKey PendingParcels{"PENDING_PARCELS", "", "parcels not yet unpacked, JSON {\"parcels\": [...]}, oldest first"};
 inline constexpr StringKey PendingParcelsUnreadable{"PENDING_PARCELS_UNREADABLE", "",
                                                     "an unreadable parcels value as found, kept aside (then _2, _3...)"};

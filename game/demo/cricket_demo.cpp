@@ -208,7 +208,9 @@ void BuildCricketDemo(fw::Bot& bot, std::function<void(const std::string&)> say,
         return !SignUsable();
     }, 60 * 5);
     line("The sign will not turn; I walk over to the cricket spot behind the wash bay.");
-    bot.WalkTo("the cricket spot", [] { return fw::Engine::Current().FindObject("Cricket Spot"); }, kNear, 60 * 60)
+    // The lads' invitation card comes first; a player closes it before walking off.
+    bot.ClickIfShown("Close Button", 60 * 2)
+        .WalkTo("the cricket spot", [] { return fw::Engine::Current().FindObject("Cricket Spot"); }, kNear, 60 * 60)
         .AimAt("Cricket Spot")
         .TapKey(fw::KeyCode::E)
         .ClickButton("Confirm Button")

@@ -231,6 +231,8 @@ void BuildPunctureJob(fw::Bot& bot, const std::function<void(const std::string&)
     Say(bot, say, "I turn the wheel in the water until bubbles show where it leaks.");
     bot.AimAt("the wheel in the basin", wheel)
         .WaitUntil("the leak shows", TurnUntilTheLeakShows(), 60 * 20);
+    Say(bot, say, "Bubbles rise where it leaks; I watch them a moment.");
+    bot.WaitFrames(90);
 
     Say(bot, say, "I fetch a patch from the shelf.");
     bot.WalkTo("the patch", [] { return InFrontOf(Tool(InteractableType::Patch), "Stand At The Shelf"); }, 0.5f)
@@ -275,6 +277,8 @@ void BuildPunctureJob(fw::Bot& bot, const std::function<void(const std::string&)
         return "The job is done: the panel offers " + std::to_string(int(r.x)) + " coins and " +
                std::to_string(int(r.y)) + " experience. I press Continue.";
     });
+    // A moment to read the rewards before pressing on.
+    bot.WaitFrames(60);
     TakeThePay(bot);
 }
 

@@ -29,7 +29,8 @@ void InteractableData::CheckSpecialOffsets() {
     GameManager* hub = GameManager::instance.Get();
     if (!hub) return;
     if (fw::Object* marker = hub->navigationObject.Get())
-        marker->transform.SetPosition(marker->transform.Position() + fw::Vec3{0, 1, 0});
+        // Well over the head, clear of the face.
+        marker->transform.SetPosition(marker->transform.Position() + fw::Vec3{0, 1.4f, 0});
 }
 
 }  // namespace ferrowind

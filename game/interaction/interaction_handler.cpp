@@ -6,6 +6,7 @@
 #include "game/achievements/achievement_tracker.h"
 #include "game/core/animations_database.h"
 #include "game/core/game_manager.h"
+#include "game/core/notice_toast.h"
 #include "game/garage/garage_name_and_logo_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
@@ -13,6 +14,7 @@
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/shop_status_handler.h"
+#include "game/interaction/action_prompt.h"
 #include "game/interaction/dedicated_holding_manager.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
@@ -122,6 +124,8 @@ void InteractionHandler::CheckInteraction() {
     if (origin) hit = ViewRay(origin->transform.Position(), origin->transform.Forward(), raycastDistance,
                               interactionLayer, &object());
 
+    // With a dialog or a conversation up the world reads no key and the name bar stays away.
+    const bool keys = !WorldKeysBlocked();
     if (!hit) {
         if (hub) hub->HideNameBar();
         ShowPickButton(false);
@@ -133,7 +137,10 @@ void InteractionHandler::CheckInteraction() {
         currentInteractable = {};
     } else {
         InteractableData* target = hit->object ? hit->object->GetComponent<InteractableData>() : nullptr;
-        if (target && hub) hub->ShowNameBar(target->GetNameToShow());
+        if (hub) {
+            if (target && keys) hub->ShowNameBar(target->GetNameToShow());
+            else hub->HideNameBar();
+        }
 
         // The price tag follows the gaze.
         if (target != priceAnimatingInteractable.Get()) {
@@ -149,8 +156,10 @@ void InteractionHandler::CheckInteraction() {
             // What leads the hands while carried is looked at without outline; only its own use counts, and
             // what it is pointed at without an interactable is no target. The drop key still works below.
             currentInteractable = target;
-            ShowPickButton(target && leader->CanUseOn(*holding, *target));
-            if (target && fw::InputActions::GetDown(fw::actions::Use)) Interact(target);
+            bool usable = target && leader->CanUseOn(*holding, *target);
+            ShowPickButton(usable);
+            if (hub && usable && keys) hub->ShowActionPrompt(ActionPrompt(*target, holding));
+            if (target && keys && fw::InputActions::GetDown(fw::actions::Use)) Interact(target);
         } else if (target && !target->canBeInteractedWith) {
             return;
         } else if (target) {
@@ -163,12 +172,13 @@ void InteractionHandler::CheckInteraction() {
             bool pressable = !holding || target->holdingPosition == HoldingPosition::None;
             for (Job* job : RegisteredJobs()) pressable = pressable || job->CanUseOn(*holding, *target);
             ShowPickButton(pressable);
-            if (fw::InputActions::GetDown(fw::actions::Use)) Interact(target);
+            if (hub && pressable && keys) hub->ShowActionPrompt(ActionPrompt(*target, holding));
+            if (keys && fw::InputActions::GetDown(fw::actions::Use)) Interact(target);
         }
     }
 
     ShowDropButton(holdingInteractable.Get() != nullptr);
-    if (fw::InputActions::GetDown(fw::actions::Drop)) Drop();
+    if (keys && fw::InputActions::GetDown(fw::actions::Drop)) Drop();
 }
 
 void InteractionHandler::OnPickButtonPressed() {
@@ -320,10 +330,11 @@ void InteractionHandler::OfferArea(InteractableData& board) {
     // An area already open is never offered, nor charged, again.
     if (areas->GetAreaUnlockStatus(area)) return;
     int cost = areas->GetAreaUnlockCost(area);
+    const std::string name = board.GetNameToShow();
     fw::Ref<GameManager> hubRef(hub);
     hub->AssignConfirmationPanel(
         "UNLOCK AREA", "Do you want to unlock this area for " + std::to_string(cost) + " coins?",
-        [hubRef, area, cost] {
+        [hubRef, area, cost, name] {
             PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
             AreaUnlockHandler* handler = AreaUnlockHandler::instance.Get();
             GameManager* h = hubRef.Get();
@@ -335,6 +346,7 @@ void InteractionHandler::OfferArea(InteractableData& board) {
             }
             progress->UpdateCoins(-cost);
             handler->UnlockArea(area);
+            NoticeToast::Post("UNLOCKED: " + name, -cost);
         },
         {});
 }

@@ -51,6 +51,8 @@ public:
     // Whether a paid mission is running that a skip could finish.
     bool PaidMissionRunning() const;
     void ShowSkipButton(bool shown);
+    // A conversation is on screen.
+    bool ConversationRunning() const { return conversationRunning; }
 
 protected:
     void Awake() override;

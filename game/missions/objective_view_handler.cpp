@@ -1,5 +1,7 @@
 #include "game/missions/objective_view_handler.h"
 
+#include <algorithm>
+
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/garage_name_and_logo_handler.h"
@@ -7,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_metrics.h"
 
 namespace ferrowind {
 
@@ -32,7 +35,10 @@ void ObjectiveViewHandler::Awake() { fw::PublishInstance(instance, this, kDuplic
 
 void ObjectiveViewHandler::Start() { RevertToDefault(); }
 
-void ObjectiveViewHandler::OnDisable() { animationSequence.Kill(); }
+void ObjectiveViewHandler::OnDisable() {
+    animationSequence.Kill();
+    ShowLabel(updatingText, false);
+}
 
 void ObjectiveViewHandler::UpdateQuest(QuestsBase* activeQuest) {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayObjectiveGoing();
@@ -41,6 +47,7 @@ void ObjectiveViewHandler::UpdateQuest(QuestsBase* activeQuest) {
         if (fw::Label* h = headingText.Get()) h->text = activeQuest->missionHeading;
         if (fw::Label* d = descrText.Get()) d->text = activeQuest->missionDescription;
     }
+    FitToText();
     PlayAnimation();
 }
 
@@ -49,10 +56,33 @@ void ObjectiveViewHandler::RevertToDefault() {
     SetShown(objectiveRef, false);
 }
 
+void ObjectiveViewHandler::FitToText() {
+    fw::Label* heading = headingText.Get();
+    fw::Label* descr = descrText.Get();
+    fw::Object* panel = objectiveRef.Get();
+    if (!heading || !descr || !panel) return;
+    constexpr float kTop = 8, kBetween = 2, kBottom = 12;
+    fw::RectTransform& h = fw::RectTransform::Of(heading->object());
+    fw::RectTransform& d = fw::RectTransform::Of(descr->object());
+    float headingHeight = std::max(30.0f, fw::PreferredHeight(*heading, h.sizeDelta.x) + 4);
+    float descrHeight = std::max(20.0f, fw::PreferredHeight(*descr, d.sizeDelta.x) + 4);
+    h.sizeDelta.y = headingHeight;
+    h.anchoredPosition.y = -kTop;
+    d.sizeDelta.y = descrHeight;
+    d.anchoredPosition.y = -(kTop + headingHeight + kBetween);
+    float height = std::max(minPanelHeight, kTop + headingHeight + kBetween + descrHeight + kBottom);
+    fw::RectTransform::Of(*panel).sizeDelta.y = height;
+    // The frame the panel slides in, and the two places it slides to, grow with it.
+    if (fw::Transform* parent = panel->transform.Parent()) fw::RectTransform::Of(parent->object()).sizeDelta.y = height;
+    for (const fw::Ref<fw::Object>& at : {moveFromLocation, moveToLocation})
+        if (fw::Object* o = at.Get()) fw::RectTransform::Of(*o).sizeDelta.y = height;
+}
+
 void ObjectiveViewHandler::PlayAnimation() {
     animationSequence.Kill();
     ShowLabel(headingText, false);
     ShowLabel(descrText, false);
+    ShowLabel(updatingText, true);
 
     fw::Ref<fw::Image> badge = checkMarkImage;
     fw::Ref<ObjectiveViewHandler> self(this);
@@ -80,6 +110,7 @@ void ObjectiveViewHandler::PlayAnimation() {
         if (ObjectiveViewHandler* h = self.Get()) {
             ShowLabel(h->headingText, true);
             ShowLabel(h->descrText, true);
+            ShowLabel(h->updatingText, false);
         }
     });
     if (panel) s.Append(SlideX(*panel, moveToLocation, kSlideSeconds));

@@ -24,12 +24,17 @@ public:
     fw::Ref<fw::Object> moveToLocation;
     fw::Ref<fw::Label> headingText;
     fw::Ref<fw::Label> descrText;
+    // Shown beside the popping badge while the texts are hidden, so the panel never stands empty.
+    fw::Ref<fw::Label> updatingText;
     // The badge that pops during the animation: the garage's logo, or its own picture until there is one.
     fw::Ref<fw::Image> checkMarkImage;
     std::string headingString = "Wait For Car";
     std::string descrString = "Wait for the car to arrive to your shop";
     fw::Ref<fw::Object> objectiveRef;
     fw::Sequence animationSequence;
+
+    // The panel grows to hold its texts wrapped at their width, never below this height.
+    float minPanelHeight = 90;
 
     static constexpr float kBadgeSeconds = 0.5f;
     static constexpr float kSlideSeconds = 0.25f;
@@ -38,6 +43,8 @@ public:
     void UpdateQuest(QuestsBase* activeQuest);
     // Hides the panel.
     void RevertToDefault();
+    // Sizes the heading, the description and the panel (with its slide positions) to the texts.
+    void FitToText();
     // The texts are hidden until the panel has slid out (1.25 s), on real time.
     void PlayAnimation();
 

@@ -242,6 +242,13 @@ void BuildWorkshopDay(GameManager& g, const SceneData& d) {
                        "Customers can't come in. Turn the sign by the door to open the garage.");
         Object* reminder = CardPanel(*dialogs, "Open Shop Panel", openTitle, openBody, {600, 320}, close);
         if (status) status->openShopPanelObject = reminder;
+        // Both are reminders, not questions: they stand under the clock without a dim and keep the player's
+        // hands free to go and turn the sign (which puts them away).
+        for (Object* notice : {closeShop, reminder}) {
+            if (fw::Transform* dim = notice->transform.Find("Dim")) dim->object().SetActive(false);
+            if (fw::Transform* card = notice->transform.Find("Card"))
+                RectTransform::Of(card->object()).SetAnchored(Anchor::Top, {0, 150}, {600, 250});
+        }
         // Dialogs stay above the day's panels.
         if (Object* confirm = g.confirmationPanel.Get()) confirm->transform.SetAsLastSibling();
     }

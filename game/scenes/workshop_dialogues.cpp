@@ -18,6 +18,7 @@
 #include "game/shop/supply_content.h"
 #include "platform/core/dev_assert.h"
 #include "platform/core/engine.h"
+#include "platform/input/input_actions.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -79,6 +80,10 @@ void BuildConversation(DialoguesHandler& talk, const DialoguesFile& texts) {
     next->onClick.AddListener([handler] {
         if (DialoguesHandler* h = handler.Get()) h->UpdateDialogue();
     });
+    // The keyboard's and the pad's way on to the next line (the pad's south button holds E).
+    // Enter, Space, the key Use is bound to, and the pad's south button.
+    next->shortcutKeys = {fw::KeyCode::Return, fw::KeyCode::Space, fw::InputActions::Key(fw::actions::Use),
+                          fw::KeyCode::GamepadSouth};
     talk.clickForNextButton = next;
     panel->SetActive(false);
 }
@@ -126,6 +131,7 @@ void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
     RectTransform::Of(*rest).SetAnchored(Anchor::Left, {0, 0}, size);
     view.moveFromLocation = from;
     view.moveToLocation = rest;
+    view.minPanelHeight = size.y;
 
     Object* panel = UiFactory::CreateObject(frame, "Objective Panel");
     RectTransform::Of(*panel).SetAnchored(Anchor::Left, {0, 0}, size);
@@ -141,6 +147,9 @@ void BuildObjectiveView(ObjectiveViewHandler& view, GameManager& hub) {
     view.checkMarkImage = badge;
     view.headingText = QuietText(*panel, "Objective Heading", "", 22, Anchor::TopLeft, {84, 8}, {size.x - 96, 30}, kAccent,
                             true, fw::TextAlignment::MiddleLeft);
+    view.updatingText = QuietText(*panel, "Objective Updating", "NEW OBJECTIVE", 22, Anchor::Left, {84, 0},
+                                  {size.x - 96, 40}, kAccent, true, fw::TextAlignment::MiddleLeft);
+    view.updatingText->object().SetActive(false);
     view.descrText = QuietText(*panel, "Objective Description", "", 18, Anchor::TopLeft, {84, 38}, {size.x - 96, 48},
                           Color::White(), false, fw::TextAlignment::UpperLeft);
 }

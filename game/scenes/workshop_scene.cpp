@@ -45,6 +45,7 @@
 #include "game/scenes/workshop_jobs.h"
 #include "game/scenes/workshop_achievements.h"
 #include "game/scenes/workshop_dialogues.h"
+#include "game/scenes/workshop_input.h"
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_vehicles.h"
 #include "game/shop/shop_order_manager.h"
@@ -583,6 +584,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildWorkshopDialogues(*hub, data);
     BuildShopStations(*hub, data, *orders);
     BuildWorkshopOpening(*hub, *opening, data);
+    BuildWorkshopInput(*hub);
 }
 
 }  // namespace ferrowind

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/game_manager.h"
+#include "game/core/notice_toast.h"
 #include "game/interaction/interaction_handler.h"
 #include "game/core/sound_manager.h"
 #include "game/garage/game_opening_handler.h"
@@ -41,6 +42,23 @@ using namespace widgets;
 
 namespace {
 
+
+enum class Unit { Coins, Energy, Experience };
+
+// A unit's icon, 36 high, its centre at `centre` from the top of the card: the status bar's coin and energy
+// discs, and a green XP badge.
+void UnitIcon(Object& card, const std::string& name, Unit unit, Vec2 centre) {
+    const Color color = unit == Unit::Coins ? kAccent : unit == Unit::Energy ? Color::Rgb(90, 180, 255)
+                                                                           : Color::Rgb(90, 200, 110);
+    const Vec2 size = unit == Unit::Experience ? Vec2{52, 36} : Vec2{36, 36};
+    fw::Image* icon = UiFactory::CreateImage(card, name, unit == Unit::Experience ? fw::UiSprites::kPanel : "Circle",
+                                             color);
+    icon->raycastTarget = false;
+    RectTransform::Of(icon->object()).SetAnchored(Anchor::Top, {centre.x, centre.y - size.y / 2}, size);
+    if (unit == Unit::Experience)
+        Text(icon->object(), "Badge", "XP", 20, Anchor::Center, {0, 0}, {52, 36}, Color::White(), true)->raycastTarget =
+            false;
+}
 
 // The close button every titled panel has: hides the panel.
 void CloseButton(Object& card, Object& panel, const std::string& text) {
@@ -177,7 +195,11 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
            [hub] { if (auto* h = hub.Get()) h->ShowShopPanel(); });
 
     fw::TouchControls touch = fw::TouchControls::Build(canvas);
+    // The stick and the hand buttons are a touch screen's: a mouse, keyboard or pad player never sees them.
+    g.pickButton->object().AddComponent<fw::TouchOnly>();
+    g.dropButton->object().AddComponent<fw::TouchOnly>();
     if (Object* t = touch.root.Get()) {
+        t->AddComponent<fw::TouchOnly>();
         t->transform.SetParent(&panel->transform);
         g.miscStuff.push_back(t);
     }
@@ -188,10 +210,14 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
     // The name bar under the status bar, shown while the player looks at something usable.
     Object* bar = Group(root, "Item Name Bar", false);
     g.itemNameObject = bar;
-    RectTransform::Of(*bar).SetAnchored(Anchor::Bottom, {0, 120}, {420, 52});
+    RectTransform::Of(*bar).SetAnchored(Anchor::Bottom, {0, 110}, {460, 84});
     fw::Image* back = UiFactory::CreatePanel(*bar, "Name Back", Color{0.08f, 0.1f, 0.16f, 0.8f});
     back->raycastTarget = false;
-    g.itemNameText = Text(*bar, "Item Name Text", "", 26, Anchor::Center, {0, 0}, {400, 48}, Color::White(), true);
+    back->sprite = fw::UiSprites::kPanel;
+    g.itemNameText = Text(*bar, "Item Name Text", "", 26, Anchor::Top, {0, 4}, {440, 40}, Color::White(), true);
+    g.itemPromptText = Text(*bar, "Item Prompt Text", "", 24, Anchor::Bottom, {0, 4}, {440, 36}, kAccent, true);
+    g.itemNameText->raycastTarget = false;
+    g.itemPromptText->raycastTarget = false;
 }
 
 void BuildDialogs(GameManager& g, Object& root, const SceneData& d) {
@@ -209,9 +235,13 @@ void BuildDialogs(GameManager& g, Object& root, const SceneData& d) {
     g.levelUpObject = levelUp;
     Object& lcard = Card(*levelUp, d.Text("levelUpTitle"), {520, 340}, 42);
     Text(lcard, "Cash Reward Label", "COINS", 22, Anchor::Top, {-120, 96}, {200, 30});
-    g.cashRewardText = Text(lcard, "Cash Reward Text", "0", 40, Anchor::Top, {-120, 130}, {200, 56}, kInk, true);
+    UnitIcon(lcard, "Cash Reward Icon", Unit::Coins, {-180, 158});
+    g.cashRewardText = Text(lcard, "Cash Reward Text", "0", 40, Anchor::Top, {-95, 130}, {130, 56}, kInk, true,
+                            fw::TextAlignment::MiddleLeft);
     Text(lcard, "Energy Reward Label", "ENERGY", 22, Anchor::Top, {120, 96}, {200, 30});
-    g.energyRewardText = Text(lcard, "Energy Reward Text", "0", 40, Anchor::Top, {120, 130}, {200, 56}, kInk, true);
+    UnitIcon(lcard, "Energy Reward Icon", Unit::Energy, {60, 158});
+    g.energyRewardText = Text(lcard, "Energy Reward Text", "0", 40, Anchor::Top, {145, 130}, {130, 56}, kInk, true,
+                              fw::TextAlignment::MiddleLeft);
     Action(lcard, "Level Up Close Button", d.Text("close"), Anchor::Bottom, {0, 20}, {200, 56}, kAccent,
            [hub] { if (auto* h = hub.Get()) h->HideLevelUpPanel(); });
 
@@ -259,8 +289,13 @@ void BuildTitledPanels(GameManager& g, Object& root, const SceneData& d) {
         CloseButton(card, *panel, d.Text("close"));
         const std::string f = field;
         if (f == "completePanel") {
-            g.levelCoinsReward = Text(card, "Level Coins Reward", "0", 36, Anchor::Top, {-110, 160}, {200, 56}, kInk, true);
-            g.levelExpReward = Text(card, "Level Exp Reward", "0 XP", 36, Anchor::Top, {110, 160}, {200, 56}, kInk, true);
+            // Each amount beside its unit's icon: the coin by the coins, the XP badge by the experience.
+            UnitIcon(card, "Level Coins Icon", Unit::Coins, {-170, 188});
+            g.levelCoinsReward = Text(card, "Level Coins Reward", "0", 36, Anchor::Top, {-80, 160}, {130, 56}, kInk, true,
+                                      fw::TextAlignment::MiddleLeft);
+            UnitIcon(card, "Level Exp Icon", Unit::Experience, {66, 188});
+            g.levelExpReward = Text(card, "Level Exp Reward", "0 XP", 36, Anchor::Top, {160, 160}, {130, 56}, kInk, true,
+                                    fw::TextAlignment::MiddleLeft);
         } else if (f == "skipMissionPanel") {
             g.skipMissionCostText = Text(card, "Skip Mission Cost Text", "0", 30, Anchor::Top, {0, 140}, {300, 44}, kInk, true);
             g.skipButton = Action(card, "Skip Button", d.Text("skip"), Anchor::Top, {-120, 210}, {200, 60}, kAccent);
@@ -289,6 +324,7 @@ void BuildWorkshopUi(GameManager& g, SoundManager& sound, const SceneData& d, co
     BuildGameplay(g, hud, *hudCanvas, d, links);
     BuildMainMenu(g, hud, d);
     BuildLoading(g, hud, d);
+    BuildNoticeToast(hud);
 
     // Cards over everything else.
     fw::Canvas* top = UiFactory::CreateCanvas("Dialog Canvas", 10);

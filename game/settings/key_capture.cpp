@@ -2,8 +2,15 @@
 
 #include "platform/core/time.h"
 #include "platform/input/input_actions.h"
+#include "platform/ui/ui_system.h"
 
 namespace ferrowind {
+
+void KeyCapture::Awake() {
+    fw::PublishInstance(instance, this, kDuplicateRule);
+    // While a key is awaited (and in the frame it is taken) the interface's keyboard navigation stands aside.
+    fw::UiSystem::keysTakenElsewhere = [] { return KeyTakenThisFrame(); };
+}
 
 void KeyCapture::Begin(const std::string& action, bool gamepad, std::function<void(fw::KeyCode)> done) {
     Cancel();

@@ -26,7 +26,7 @@ public:
     static bool KeyTakenThisFrame();
 
 protected:
-    void Awake() override { fw::PublishInstance(instance, this, kDuplicateRule); }
+    void Awake() override;
     void Update() override;
     void OnDisable() override { Cancel(); }
 

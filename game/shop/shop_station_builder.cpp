@@ -78,11 +78,16 @@ Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
     o->AddComponent<fw::BoxCollider>();
 
     Object* rig = fw::CreateObject(name + " Price Tag", o);
-    rig->transform.SetPosition(o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.35f, 0});
+    // Over the model, or at the height the scene data gives, so tags one behind the other from the door
+    // stand clear of each other.
+    Vec3 tagAt = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.45f, 0};
+    if (look.contains("tagHeight")) tagAt.y = ReadFloat(look, "tagHeight", tagAt.y);
+    rig->transform.SetPosition(tagAt);
     // Undo the model's size, so the tag keeps its own.
     Vec3 size = o->transform.localScale;
     rig->transform.localScale = {1 / size.x, 1 / size.y, 1 / size.z};
-    fw::Canvas* tag = UiFactory::CreateWorldCanvas("Tag", {280, 90}, rig, 0.008f);
+    // Big enough to read from the garage door.
+    fw::Canvas* tag = UiFactory::CreateWorldCanvas("Tag", {280, 90}, rig, 0.012f);
     tag->faceCamera = true;
     tag->transform().localPosition = {};
     auto* animator = rig->AddComponent<fw::Animator>();
@@ -93,12 +98,19 @@ Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
     priceTag->returnToIdleTrigger = "Lower";
     fw::Image* back = UiFactory::CreatePanel(tag->object(), "Tag Back", Color{0.08f, 0.1f, 0.16f, 0.85f});
     back->raycastTarget = false;
-    Quiet(Text(tag->object(), "Tag Name", name + " - FOR SALE", 22, Anchor::Top, {0, 6}, {270, 34}, Color::White(), true));
+    // The name on top as large as it fits; under it "FOR SALE" and the price.
+    fw::Label* title =
+        Quiet(Text(tag->object(), "Tag Name", name, 28, Anchor::Top, {0, 4}, {266, 38}, Color::White(), true));
+    title->autoSize = true;
+    title->minFontSize = 16;
+    title->maxFontSize = 28;
+    Quiet(Text(tag->object(), "Tag Caption", "FOR SALE", 20, Anchor::BottomLeft, {12, 8}, {130, 38},
+               Color::Rgb(200, 210, 230), true, fw::TextAlignment::MiddleLeft));
     auto* forSale = o->AddComponent<StuffToBuyData>();
     forSale->price = price;
     forSale->priceText =
-        Quiet(Text(tag->object(), "Tag Price", std::to_string(price), 30, Anchor::Bottom, {0, 6}, {270, 42},
-                   Color::Rgb(255, 220, 110), true));
+        Quiet(Text(tag->object(), "Tag Price", std::to_string(price), 34, Anchor::BottomRight, {12, 4}, {130, 46},
+                   Color::Rgb(255, 220, 110), true, fw::TextAlignment::MiddleRight));
     return o;
 }
 

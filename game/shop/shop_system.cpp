@@ -1,5 +1,6 @@
 #include "game/shop/shop_system.h"
 
+#include "game/core/notice_toast.h"
 #include "game/shop/deliveries_show_handler.h"
 #include "game/shop/delivery_guy_handler.h"
 
@@ -159,6 +160,7 @@ void ShopSystem::BuyAction(const ShopEntry& entry) {
     orders->AddOrder(kind, entry.deliveryTimeInSeconds);
     if (DeliveriesShowHandler* list = DeliveriesShowHandler::instance.Get()) list->ShowDeliveryContent();
     SetShown(hub->shopPanel, false);
+    NoticeToast::Post("ORDERED: " + entry.itemName, -entry.price);
     GameOpeningHandler* openingHandler = GameOpeningHandler::instance.Get();
     if (opening && !(openingHandler && openingHandler->itemOrdered)) GameOpeningHandler::EndStep(OpeningStep::OrderPatches);
     std::vector<ShopOrder> pending = orders->GetPendingOrders();

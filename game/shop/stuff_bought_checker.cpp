@@ -1,5 +1,7 @@
 #include "game/shop/stuff_bought_checker.h"
 
+#include "game/core/notice_toast.h"
+
 #include <string>
 
 #include "game/achievements/achievement_tracker.h"
@@ -134,10 +136,11 @@ void OfferUtility(InteractableData& forSale) {
     const StuffBoughtChecker::BuyingItems item = tag->linkedItem;
     if (checker->IsOwned(item)) return;
     const int price = tag->price;
+    const std::string name = forSale.GetNameToShow();
     fw::Ref<GameManager> hubRef(hub);
     hub->AssignConfirmationPanel(
         "UNLOCK UTILITY", "Do you want to unlock this Utility for " + std::to_string(price) + " coins?",
-        [hubRef, item, price] {
+        [hubRef, item, price, name] {
             StuffBoughtChecker* c = StuffBoughtChecker::instance.Get();
             PlayerProgressManager* progress = PlayerProgressManager::instance.Get();
             GameManager* h = hubRef.Get();
@@ -150,6 +153,8 @@ void OfferUtility(InteractableData& forSale) {
             }
             progress->UpdateCoins(-price);
             c->BuyItem(item);
+            // The purchase plays its own sound.
+            NoticeToast::Post("UNLOCKED: " + name, -price, false);
         },
         {});
 }

@@ -137,12 +137,13 @@ Object* BuildLeak(Object& wheel, float radius) {
     leak->AddComponent<DummyPatch>()->dummyPatchSpawnLocation = spawn;
     auto* bubbles = Empty("Bubbles", {0, 0.02f, 0}, *leak)->AddComponent<fw::ParticleEffect>();
     bubbles->kind = fw::ParticleKind::Bubbles;
-    bubbles->color = Color{0.85f, 0.93f, 1.0f, 0.8f};
-    bubbles->size = 0.04f;
-    bubbles->rate = 14;
-    bubbles->speed = 0.25f;
-    bubbles->spread = 0.03f;
-    bubbles->lifetime = 0.9f;
+    // Big, bright and plenty, so they stand out on the basin's water.
+    bubbles->color = Color{1.0f, 1.0f, 1.0f, 0.95f};
+    bubbles->size = 0.075f;
+    bubbles->rate = 26;
+    bubbles->speed = 0.3f;
+    bubbles->spread = 0.05f;
+    bubbles->lifetime = 1.3f;
     leak->SetActive(false);
     return leak;
 }

@@ -27,6 +27,7 @@ struct InputState {
     std::map<int, Touch> rawTouches;        // live fingers
     std::vector<int> endedTouches;
     std::string typed, pendingTyped;
+    InputSource source = InputSource::None;
 };
 InputState& S() {
     static InputState s;
@@ -39,6 +40,10 @@ KeyCode MouseKey(int button) { return KeyCode(int(KeyCode::Mouse0) + std::clamp(
 bool Input::GetKey(KeyCode key) { return S().held[Idx(key)] || S().down[Idx(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return S().down[Idx(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return S().up[Idx(key)]; }
+bool Input::AnyKeyDown() {
+    const auto& d = S().down;
+    return std::find(d.begin(), d.end(), true) != d.end();
+}
 bool Input::GetMouseButton(int b) { return GetKey(MouseKey(b)); }
 bool Input::GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
 bool Input::GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
@@ -67,9 +72,19 @@ float Input::GetAxis(const std::string& name) {
     return std::clamp(v, -1.0f, 1.0f);
 }
 
+InputSource Input::LastSource() { return S().source; }
+void Input::NoteSource(InputSource source) { S().source = source; }
+
 void Input::PressKey(KeyCode key) {
     InputTap::Note(InputEvent::Make(InputEvent::Kind::KeyDown, int32_t(Idx(key))));
-    S().rawHeld[Idx(key)] = true;
+    auto& s = S();
+    s.rawHeld[Idx(key)] = true;
+    if (key >= KeyCode::GamepadSouth && key <= KeyCode::GamepadRightShoulder)
+        s.source = InputSource::Gamepad;
+    else if (key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2)
+        s.source = InputSource::Mouse;
+    else
+        s.source = InputSource::Keyboard;
 }
 void Input::ReleaseKey(KeyCode key) {
     InputTap::Note(InputEvent::Make(InputEvent::Kind::KeyUp, int32_t(Idx(key))));
@@ -85,15 +100,21 @@ void Input::TapKey(KeyCode key) {
 }
 void Input::SetMousePosition(Vec2 p) {
     InputTap::Note(InputEvent::Make(InputEvent::Kind::MousePosition, 0, 0, p));
-    S().mouse = p;
+    auto& s = S();
+    if (p.x != s.mouse.x || p.y != s.mouse.y) s.source = InputSource::Mouse;
+    s.mouse = p;
 }
 void Input::AddMouseDelta(Vec2 d) {
     InputTap::Note(InputEvent::Make(InputEvent::Kind::MouseDelta, 0, 0, d));
-    S().pendingDelta += d;
+    auto& s = S();
+    if (d.x != 0 || d.y != 0) s.source = InputSource::Mouse;
+    s.pendingDelta += d;
 }
 void Input::AddMouseScroll(float a) {
     InputTap::Note(InputEvent::Make(InputEvent::Kind::Scroll, 0, 0, {a, 0}));
-    S().pendingScroll += a;
+    auto& s = S();
+    if (a != 0) s.source = InputSource::Mouse;
+    s.pendingScroll += a;
 }
 void Input::PressMouse(int b) { PressKey(MouseKey(b)); }
 void Input::ReleaseMouse(int b) { ReleaseKey(MouseKey(b)); }
@@ -109,6 +130,7 @@ void Input::BeginTouch(int id, Vec2 p) {
     t.position = p;
     t.phase = TouchPhase::Began;
     S().rawTouches[id] = t;
+    S().source = InputSource::Touch;
 }
 void Input::MoveTouch(int id, Vec2 p) {
     auto& raw = S().rawTouches;
@@ -117,6 +139,7 @@ void Input::MoveTouch(int id, Vec2 p) {
     InputTap::Note(InputEvent::Make(InputEvent::Kind::TouchMove, id, 0, p));
     it->second.deltaPosition = it->second.deltaPosition + (p - it->second.position);
     it->second.position = p;
+    S().source = InputSource::Touch;
     if (it->second.phase != TouchPhase::Began) it->second.phase = TouchPhase::Moved;
 }
 void Input::EndTouch(int id) {

@@ -26,6 +26,9 @@ enum class KeyCode : int {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The device the player used last: on-screen controls show only while it is a touch screen.
+enum class InputSource { None, Touch, Mouse, Keyboard, Gamepad };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;       // pixels, origin lower-left
@@ -39,6 +42,7 @@ public:
     static bool GetKey(KeyCode key);       // held
     static bool GetKeyDown(KeyCode key);   // went down this frame
     static bool GetKeyUp(KeyCode key);     // went up this frame
+    static bool AnyKeyDown();              // some key or button went down this frame
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -52,6 +56,10 @@ public:
     static float GetAxis(const std::string& name);
     // Text typed this frame (for input fields).
     static const std::string& TypedText();
+    // The device of the latest real input: key presses, mouse presses, motion and the wheel, touches. Keys
+    // held by on-screen controls and axes set from code do not count; a pad's front end notes itself.
+    static InputSource LastSource();
+    static void NoteSource(InputSource source);
 
     // ---- Injection (front end, tests, bot). Events apply to the next frame.
     static void PressKey(KeyCode key);

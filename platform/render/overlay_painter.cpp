@@ -10,6 +10,7 @@
 #include "platform/render/ui_layers.h"
 #include "platform/render/ui_painter.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/text_metrics.h"
 #include "platform/ui/ui_system.h"
 
 namespace fw {
@@ -90,9 +91,20 @@ OverlayPainter::OverlayPainter() {
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
     ImGui::SetCurrentContext(previous ? previous : context_);
+    // Panels that grow to fit their text measure it the way it is drawn.
+    SetTextMeasure([this](std::string_view text, float size, float wrap) {
+        ImGui::SetCurrentContext(context_);
+        std::vector<ImFont*> fonts;
+        for (ImFont* f : ImGui::GetIO().Fonts->Fonts) fonts.push_back(f);
+        auto lines = UiPainter::LayoutLines(UiPainter::PickFont(fonts, size), size, text, wrap);
+        float widest = 0;
+        for (const auto& l : lines) widest = std::max(widest, l.width);
+        return Vec2{widest, float(std::max<size_t>(1, lines.size())) * size};
+    });
 }
 
 OverlayPainter::~OverlayPainter() {
+    SetTextMeasure({});
     worldLists_.clear();
     if (ImGui::GetCurrentContext() == context_) ImGui::SetCurrentContext(nullptr);
     ImGui::DestroyContext(context_);
@@ -166,16 +178,21 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         // The screen-edge arrows are painted under the interface: with any up, the dim stays a layer.
         if (list.hasCamera && list.indicators.empty()) TakeScreenDim(layers, screen, screenTint_);
         for (const UiDrawItem& item : layers) UiPainter::Paint(screenTarget, item);
+        bool backFacing = false;
         for (const UiDrawItem& item : items) {
             if (!item.worldSpace) continue;
             // One draw list per world canvas, in canvas pixels with y down.
             if (item.canvas != currentWorld) {
                 currentWorld = item.canvas;
-                worldTarget.list = NextWorldList();
                 Vec3 o = item.canvas->SurfaceToWorld({0, 0});
                 Vec3 x = item.canvas->SurfaceToWorld({1, 0}) - o;
                 Vec3 y = item.canvas->SurfaceToWorld({0, 1}) - o;
                 Vec3 n = Vec3::Cross(x, y).Normalized();
+                // A board seen from behind shows its back, never its writing mirrored. The surface's right and
+                // up cross to its back (the world is left-handed), so a viewer in front sees the normal away.
+                backFacing = list.hasCamera && Vec3::Dot(list.cameraPosition - o, n) > 0;
+                if (backFacing) continue;
+                worldTarget.list = NextWorldList();
                 Mat4 m;
                 for (int r = 0; r < 3; ++r) {
                     m.At(r, 0) = x[r];
@@ -185,6 +202,7 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
                 }
                 worldLayers_.push_back({m, worldTarget.list});
             }
+            if (backFacing) continue;
             UiPainter::Paint(worldTarget, item);
         }
     }

@@ -258,7 +258,10 @@ void UiPainter::Paint(const Target& t, const UiDrawItem& item) {
         dl.PushClipRect(clip.min, clip.max, true);
     }
     float s = std::max(0.05f, item.scale.y);
-    if (item.image) {
+    if (item.focusRing) {
+        float gap = 4 * s, thick = std::max(2.0f, 4 * s);
+        dl.AddRect({b.min.x - gap, b.min.y - gap}, {b.max.x + gap, b.max.y + gap}, ToIm(item.color), 10 * s, 0, thick);
+    } else if (item.image) {
         const Image& img = *item.image;
         if (const Picture* picture = img.ShownPicture();
             picture && !(img.fillMethod == FillMethod::Radial360 && img.ClampedFill() < 1)) {

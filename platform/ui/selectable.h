@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/input/input.h"
 #include "platform/ui/pointer_handler.h"
 
 namespace fw {
@@ -38,6 +39,14 @@ public:
     SelectionState StateGiven(bool groupsInteractable) const;
     Color TintGiven(bool groupsInteractable) const;
     bool IsPointerInside() const { return !inside_.empty(); }
+    // Keyboard and pad navigation may land on it (on-screen controls that hold keys opt out).
+    virtual bool Navigable() const { return true; }
+    // Keys that press it while the panel it sits on is the one the keyboard drives (a conversation's next
+    // line on Enter, Space and E). At most one press a frame reaches a panel, whatever the keys.
+    std::vector<KeyCode> shortcutKeys;
+    // The panel's way back: the pad's east button presses it, and a panel's focus starts on it. Buttons
+    // named "... Close Button", "... Cancel Button" or "... Back Button" count as marked.
+    bool isBackAction = false;
     bool IsPointerDown() const { return !down_.empty(); }
 
     // Derived widgets that override these call the base version first.

@@ -1,5 +1,7 @@
 #include "platform/ui/touch_controls.h"
 
+#include "platform/ui/canvas_group.h"
+
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -102,6 +104,22 @@ void TouchButton::OnDisable() {
 }
 
 // ================================================================ the kit
+
+void TouchOnly::Awake() { Apply(Input::LastSource() == InputSource::Touch); }
+
+void TouchOnly::Update() {
+    bool touch = Input::LastSource() == InputSource::Touch;
+    if (touch != shown_) Apply(touch);
+}
+
+void TouchOnly::Apply(bool shown) {
+    shown_ = shown;
+    CanvasGroup* group = GetComponent<CanvasGroup>();
+    if (!group) group = object().AddComponent<CanvasGroup>();
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->blocksRaycasts = shown;
+    group->interactable = shown;
+}
 
 TouchControls TouchControls::Build(Canvas& canvas) {
     TouchControls kit;

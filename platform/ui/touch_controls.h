@@ -55,6 +55,7 @@ public:
 
     TouchButton();
     bool IsHeld() const { return !pointers_.empty(); }
+    bool Navigable() const override { return false; }
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
@@ -69,7 +70,23 @@ private:
     std::vector<int> pointers_;
 };
 
-// The standard kit: the stick at the bottom left; Use (E), Drop (G), Crouch (C) and Jump (Space) at the
+// Shows its object's subtree only while the player's last input was a touch: hidden (see-through, no taps
+// caught, not usable) after a mouse, keyboard or pad input, shown again on the next touch. Works through a
+// canvas group on the same object, which it adds when there is none.
+class TouchOnly : public Component {
+public:
+    bool Shown() const { return shown_; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Apply(bool shown);
+    bool shown_ = true;
+};
+
+// The standard kit (a game that runs on the desktop too adds TouchOnly to its root): the stick at the bottom left; Use (E), Drop (G), Crouch (C) and Jump (Space) at the
 // bottom right. Objects: "Touch Controls" > "Move Stick" (> "Knob"), "Use Button", "Drop Button",
 // "Crouch Button", "Jump Button".
 struct TouchControls {

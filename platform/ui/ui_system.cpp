@@ -79,12 +79,16 @@ void UiSystem::OnFrameBegin() {
     ProcessMouse();
     ProcessTouches();
     ProcessKeyboard();
+    ProcessNavigation();
 }
 
 void UiSystem::OnSceneUnloaded() {
     // The old scene's widgets are gone; fingers still down start afresh on the new scene.
     pointers_.clear();
     focused_.Reset();
+    navFocus_.Reset();
+    navScope_.Reset();
+    navigationAllowed = nullptr;
     nodesBuilt_ = false;
     mouseKey_.valid = false;
 }
@@ -740,6 +744,21 @@ const std::vector<UiDrawItem>& UiSystem::BuildDrawList() {
             item.order = order++;
             drawList_.push_back(item);
         }
+    }
+    if (Selectable* f = navFocus_.Get(); f && FocusShown() && f->isActiveAndEnabled()) {
+        // Over everything, around the focused widget's rectangle.
+        for (const Node& n : nodes_)
+            if (n.object == &f->object() && n.canvas->renderMode != CanvasRenderMode::WorldSpace) {
+                UiDrawItem ring;
+                ring.focusRing = true;
+                ring.canvas = n.canvas;
+                ring.rect = n.surfaceRect;
+                ring.scale = {std::fabs(n.frame.scale.x), std::fabs(n.frame.scale.y)};
+                ring.color = Color::Rgb(70, 160, 255);
+                ring.order = order++;
+                drawList_.push_back(ring);
+                break;
+            }
     }
     return drawList_;
 }

@@ -3,6 +3,7 @@
 // mouse, every finger and the bot's pointer to the topmost widget under them (canvas order, then hierarchy
 // order), feeds the focused text field, and builds the list of what the renderer draws.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Label;
 class InputField;
 class LayoutGroup;
 class ScrollRect;
+class Selectable;
 
 // One thing to draw, in order. The renderer reads the rest (sprite, fill, text, alignment, caret) from the
 // image or label itself.
@@ -37,6 +39,8 @@ struct UiDrawItem {
     bool clipped = false;
     Rect clip{};          // same units as rect
     int order = 0;        // draw in ascending order
+    // The keyboard's focus: a frame drawn around `rect` in `color` (no graphic, image or label).
+    bool focusRing = false;
 };
 
 struct UiHit {
@@ -93,6 +97,23 @@ public:
     InputField* FocusedField() const;
     // Gives the keyboard to a field (ending the edit of the previous one); nullptr takes it away.
     void SetFocus(InputField* field);
+
+    // ---- Keyboard and pad navigation
+    // A modal panel is up: the topmost full-screen graphic on a screen canvas that catches the pointer (a
+    // card's dim, a conversation's backdrop). Returns the panel (the blocker's parent), or nullptr.
+    Object* ModalPanel();
+    bool ModalOpen() { return ModalPanel() != nullptr; }
+    // Without a modal panel the keyboard drives the interface only while this says so (the game's menus),
+    // or always when it is not set; with one it always does.
+    std::function<bool()> navigationAllowed;
+    // Something else takes the keys now (a control waiting for the key to bind): no navigation at all.
+    static inline std::function<bool()> keysTakenElsewhere;
+    // The widgets the keyboard can reach now, in reading order (top to bottom, then left to right).
+    std::vector<Selectable*> NavigableWidgets();
+    Selectable* NavigationFocus() const;
+    void SetNavigationFocus(Selectable* s);
+    // The focus frame shows while the last input was the keyboard or a pad.
+    bool FocusShown() const;
 
     // ---- For the renderer and for debugging
     const std::vector<UiDrawItem>& BuildDrawList();
@@ -178,6 +199,12 @@ private:
     void ProcessMouse();
     void ProcessTouches();
     void ProcessKeyboard();
+    void ProcessNavigation();
+    // The navigation's scope: the modal panel, or every screen canvas (nullptr) when allowed; false when the
+    // keyboard does not drive the interface now.
+    bool NavigationScope(Object*& scope);
+    std::vector<Selectable*> NavigableIn(Object* scope);
+    static void PressWidget(Selectable& s);
     void FingerDown(int id, Vec2 position);
     void FingerMove(int id, Vec2 position);
     void FingerUp(int id, Vec2 position);
@@ -188,6 +215,8 @@ private:
     std::map<int, PointerState> pointers_;
     Ref<InputField> focused_;
     bool typedThisFrame_ = false;
+    Ref<Selectable> navFocus_;
+    Ref<Object> navScope_;  // the panel the focus was last placed on
 
     std::vector<Node> nodes_;
     std::vector<GraphicEntry> graphics_;

@@ -166,6 +166,7 @@ void SdlInput::ControllerRemoved(SDL_JoystickID id) {
 
 void SdlInput::ControllerButton(SDL_JoystickID id, uint8_t button, bool down) {
     int source = kPadSourceBase + int(id);
+    if (down) Input::NoteSource(InputSource::Gamepad);
     if (down)
         padButtonsHeld_.insert({id, button});
     else
@@ -184,6 +185,7 @@ void SdlInput::ControllerAxis(uint8_t axis, int16_t value) {
     // Rescale past the dead zone so the stick still reaches full speed.
     float mag = std::fabs(v);
     v = mag < stickDeadZone ? 0.0f : std::copysign((mag - stickDeadZone) / (1 - stickDeadZone), v);
+    if (v != 0) Input::NoteSource(InputSource::Gamepad);
     switch (axis) {
         // SDL's sticks read positive downwards; the game's forward and up are positive.
         case SDL_CONTROLLER_AXIS_LEFTX: Input::SetAxis("Horizontal", v); break;

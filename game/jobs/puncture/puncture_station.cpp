@@ -15,6 +15,7 @@
 #include "platform/anim/animator_controllers.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -72,20 +73,51 @@ WaterBasinInteraction* BuildBasin(GameManager& hub) {
     return interaction;
 }
 
-// The rotation panel is shown while the player looks at the wheel in the basin, so it sits above the view
-// instead of over it, and lets the gaze and the taps through around it.
+// Keeps the basin's wheel turning while the turn control is held: a turn after another once the press has
+// lasted a moment (the tap itself turns it once, through the button's click).
+class TurnWhileHeld : public fw::Component {
+public:
+    static constexpr float kRepeatAfter = 0.35f;
+    fw::Ref<WaterBasinInteraction> basin;
+
+protected:
+    void Update() override;
+
+private:
+    float heldFor_ = 0;
+};
+
+// The rotation panel is shown while the player looks at the wheel in the basin, so it is a low strip along
+// the bottom edge: the wheel and its bubbles in the middle of the view stay clear, and the gaze and the taps
+// pass around it.
 void BuildRotationControl(GameManager& hub, WaterBasinInteraction* basin, const std::string& text) {
     Object* panel = hub.tyreRotationPanel.Get();
     if (!panel) return;
     if (fw::Transform* dim = panel->transform.Find("Dim")) dim->object().SetActive(false);
     fw::Transform* cardTransform = panel->transform.Find("Card");
     Object& card = cardTransform ? cardTransform->object() : *panel;
-    if (cardTransform) fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Top, {0, 70}, {560, 270});
+    // Under the name bar, which names the wheel looked at.
+    if (cardTransform) fw::RectTransform::Of(card).SetAnchored(fw::Anchor::Bottom, {0, 8}, {900, 94});
+    if (fw::Transform* title = card.transform.Find("Title"))
+        if (auto* l = title->object().GetComponent<fw::Label>()) {
+            fw::RectTransform::Of(title->object()).SetAnchored(fw::Anchor::TopLeft, {20, 6}, {420, 36});
+            l->fontSize = 26;
+            l->alignment = fw::TextAlignment::MiddleLeft;
+        }
+    if (fw::Transform* body = card.transform.Find("Body"))
+        if (auto* l = body->object().GetComponent<fw::Label>()) {
+            fw::RectTransform::Of(body->object()).SetAnchored(fw::Anchor::TopLeft, {20, 42}, {440, 48});
+            l->fontSize = 18;
+            l->alignment = fw::TextAlignment::UpperLeft;
+        }
     if (fw::Transform* close = card.transform.Find("Close Button"))
-        fw::RectTransform::Of(close->object()).SetAnchored(fw::Anchor::Bottom, {130, 18}, {200, 56});
+        fw::RectTransform::Of(close->object()).SetAnchored(fw::Anchor::Right, {16, 0}, {140, 60});
 
-    fw::Button* rotate = fw::UiFactory::CreateButton(card, "Rotate Tyre Button", text, {220, 56});
-    fw::RectTransform::Of(rotate->object()).SetAnchored(fw::Anchor::Bottom, {-130, 18}, {220, 56});
+    fw::Button* rotate = fw::UiFactory::CreateButton(card, "Rotate Tyre Button", text, {260, 64});
+    fw::RectTransform::Of(rotate->object()).SetAnchored(fw::Anchor::Right, {170, 0}, {260, 64});
+    // Held down, it goes on turning: one turn after another for as long as the press lasts.
+    auto* repeat = rotate->object().AddComponent<TurnWhileHeld>();
+    repeat->basin = basin;
     if (auto* image = rotate->GetComponent<fw::Image>()) image->color = Color::Rgb(255, 190, 50);
     if (fw::Transform* label = rotate->transform().Find("Text"))
         if (auto* l = label->object().GetComponent<fw::Label>()) {
@@ -96,6 +128,17 @@ void BuildRotationControl(GameManager& hub, WaterBasinInteraction* basin, const 
     rotate->onClick.AddListener([target] {
         if (WaterBasinInteraction* b = target.Get()) b->RotateTyre();
     });
+}
+
+void TurnWhileHeld::Update() {
+    auto* button = GetComponent<fw::Button>();
+    WaterBasinInteraction* b = basin.Get();
+    if (!button || !b || !button->IsPointerDown() || !button->IsInteractable()) {
+        heldFor_ = 0;
+        return;
+    }
+    heldFor_ += fw::Time::UnscaledDeltaTime();
+    if (heldFor_ >= kRepeatAfter && !b->isRotating) b->RotateTyre();
 }
 
 // Spare patches in two rows along the shelf, clear of the patch tool lying in its middle.
@@ -128,7 +171,7 @@ void BuildPatchShelf(int count) {
 void PunctureJob::BuildStation(GameManager& hub, const SceneData& data) {
     const fw::Json& job = data.At("punctureJob");
     WaterBasinInteraction* basin = BuildBasin(hub);
-    BuildRotationControl(hub, basin, ReadString(job, "rotateText", "TURN TYRE"));
+    BuildRotationControl(hub, basin, ReadString(job, "rotateText", "TAP TO TURN"));
     BuildPatchShelf(std::clamp(ReadInt(job, "shelfPatches", 10), 0, 40));
 }
 

@@ -1,5 +1,6 @@
 // The player's hands: what the view ray marks, picking up and settling, dropping and throwing, and the
 // fixed objects used where they stand.
+#include "game/interaction/action_prompt.h"
 #include "game/interaction/interaction_handler.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_factory.h"
 
 using namespace ferrowind;
@@ -480,4 +482,69 @@ TEST(InteractionHandler, AWallBetweenTheEyeAndATargetHidesIt) {
     h.world.Step();
     h.world.TapKey(fw::KeyCode::E);
     EXPECT_EQ(h.hands->holdingInteractable.Get(), wrench);
+}
+
+// A card over the view (its dim catches the pointer) keeps the hands' keys and the name bar: E and G do
+// nothing until it is gone. The prompt names the key and a verb that fits the target.
+TEST(InteractionHandler, ADialogOnScreenTakesTheKeysAndTheNameBarShowsKeyAndVerb) {
+    Hands h;
+    h.hub->itemPromptText = fw::UiFactory::CreateLabel(*h.hub->itemNameObject, "Prompt", "");
+    InteractableData* wheel = h.Thing("Wheel", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3}, false, true);
+    fw::Object* card = fw::UiFactory::CreateObject(fw::UiFactory::CreateCanvas("Dialogs", 10)->object(), "Card");
+    fw::RectTransform::Of(*card).SetStretch();
+    fw::UiFactory::CreatePanel(*card, "Dim", fw::Color{0, 0, 0, 0.5f});
+    card->SetActive(false);
+    h.Look(&wheel->object());
+    EXPECT_TRUE(h.NameBarShown());
+    h.world.TapKey(fw::KeyCode::E);  // the last input a key: the prompt shows the keyboard's key
+    EXPECT_EQ(h.hands->holdingInteractable.Get(), wheel);
+    h.world.TapKey(fw::KeyCode::G);
+    ASSERT_EQ(h.hands->holdingInteractable.Get(), nullptr);
+    h.Look(&wheel->object());
+    EXPECT_EQ(h.hub->itemPromptText->text, "E Take");
+
+    card->SetActive(true);
+    for (fw::KeyCode k : {fw::KeyCode::E, fw::KeyCode::G}) {
+        SCOPED_TRACE(fw::KeyName(k));
+        h.world.TapKey(k);
+        EXPECT_EQ(h.hands->holdingInteractable.Get(), nullptr);
+        EXPECT_FALSE(h.NameBarShown());
+    }
+    card->SetActive(false);
+    h.Look(&wheel->object());
+    EXPECT_TRUE(h.NameBarShown());
+    h.world.TapKey(fw::KeyCode::E);
+    EXPECT_EQ(h.hands->holdingInteractable.Get(), wheel);
+}
+
+TEST(ActionPrompt, TheVerbFitsTheTarget) {
+    Hands h;
+    struct Case {
+        InteractableType kind;
+        HoldingPosition hold;
+        const char* verb;
+    };
+    const Case cases[] = {
+        {InteractableType::Person, HoldingPosition::None, "Talk"},
+        {InteractableType::Vehicle, HoldingPosition::None, "Talk"},
+        {InteractableType::Wrench, HoldingPosition::Right, "Take"},
+        {InteractableType::LiftButton, HoldingPosition::None, "Use"},
+        {InteractableType::CloseSign, HoldingPosition::None, "Open"},
+        {InteractableType::StuffToBuy, HoldingPosition::None, "Buy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verb);
+        InteractableData* d = h.Thing(c.verb, c.kind, c.hold, {0, 0, 3});
+        EXPECT_EQ(ActionVerb(*d, nullptr), c.verb);
+        d->object().SetActive(false);
+    }
+    // Whatever the target, carrying something the verb is its use.
+    InteractableData* wheel = h.Thing("Wheel", InteractableType::Wheel, HoldingPosition::Middle, {0, 0, 3});
+    InteractableData* patch = h.Thing("Patch", InteractableType::Patch, HoldingPosition::Right, {0, 0, 4});
+    EXPECT_EQ(ActionVerb(*wheel, patch), "Use");
+    // On a touch screen the Use button is on screen: the prompt is the verb alone.
+    fw::Input::BeginTouch(1, {5, 5});
+    h.world.Step();
+    EXPECT_EQ(ActionPrompt(*wheel, nullptr), "Take");
+    fw::Input::EndTouch(1);
 }

@@ -1,14 +1,20 @@
 // The objective panel of the built workshop: a task's texts appear only once the panel has slid out and
-// back, on real time; a new task mid-animation starts it over; the panel hides on completion.
+// back, on real time; a new task mid-animation starts it over; the panel hides on completion; a long text
+// wraps inside it and the panel grows to fit.
 #include "game/missions/objective_view_handler.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/storage/prefs.h"
+
+#include "game/core/game_manager.h"
 #include "game/missions/performing_quest_template.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/render/overlay_painter.h"
+#include "platform/ui/text_metrics.h"
 #include "platform/testing/test_world.h"
 #include "platform/ui/rect_transform.h"
 
@@ -97,4 +103,57 @@ TEST(ObjectiveView, ANewTaskMidAnimationStartsItOverAndCompletionHidesThePanel) 
 
     view->RevertToDefault();
     EXPECT_FALSE(view->objectiveRef->activeSelf());
+}
+
+TEST(ObjectiveView, ALongTaskWrapsInsideThePanelWhichGrowsAndPushesTheColumnDown) {
+    fw::TestWorld world;
+    // Past the opening, so the column's buttons are all there.
+    for (const char* key : {"PlayedOpening", "PlayedCricket", "PlayedBefore"}) fw::Prefs::Current().SetInt(key, 1);
+    fw::OverlayPainter painter;  // the renderer's own line breaking
+    ObjectiveViewHandler* view = LoadWorkshop(world);
+    ASSERT_NE(view, nullptr);
+    GameManager* hub = GameManager::instance.Get();
+    ASSERT_NE(hub, nullptr);
+    SetShown(hub->gameplayPanel, true);
+    fw::Object* below = world.engine().FindObject("Achievements Button");
+    ASSERT_NE(below, nullptr);
+    fw::Transform* backTransform = view->objectiveRef->transform.Find("Objective Panel Back");
+    ASSERT_NE(backTransform, nullptr);
+    fw::Object& back = backTransform->object();
+
+    auto inside = [](const fw::Rect& in, const fw::Rect& out) {
+        return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.width <= out.x + out.width + 0.5f &&
+               in.y + in.height <= out.y + out.height + 0.5f;
+    };
+    struct Case {
+        const char* heading;
+        const char* description;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"Fix the puncture",
+         "Carry the wheel to the water basin, lay it in and turn it slowly until the bubbles show where the air "
+         "escapes, then fetch a patch from the shelf by the wall and press it firmly onto the leak before you "
+         "lift the mended wheel out again and fit it back on the customer's vehicle.",
+         true},
+        {"Grab the wrench", "Take the wrench.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        view->UpdateQuest(Task(world, c.heading, c.description));
+        world.StepRealSeconds(2);
+        const fw::Rect panel = fw::RectTransform::Of(back).ScreenRect();
+        const float k = fw::RectTransform::Of(back).ScreenRect().height / fw::RectTransform::Of(*view->objectiveRef).sizeDelta.y;
+        for (fw::Label* label : {view->headingText.Get(), view->descrText.Get()}) {
+            SCOPED_TRACE(label->object().name);
+            fw::Rect box = fw::RectTransform::Of(label->object()).ScreenRect();
+            EXPECT_TRUE(inside(box, panel));
+            // Every wrapped line fits the label's box.
+            EXPECT_LE(fw::PreferredHeight(*label, box.width / k) * k, box.height + 0.5f);
+        }
+        EXPECT_EQ(fw::RectTransform::Of(*view->objectiveRef).sizeDelta.y > view->minPanelHeight, c.grows);
+        // The next thing in the left column starts under the panel.
+        fw::Rect next = fw::RectTransform::Of(*below).ScreenRect();
+        EXPECT_LE(next.y + next.height, panel.y);
+    }
 }

@@ -157,10 +157,11 @@ TEST(WorkshopAutoplay, TheGarageIsNamedAtItsBoard) {
     EXPECT_EQ(prefs.value("DefaultLogoIndex", -1), 4);
 }
 
-// Five working days one after another: every customer served with the job he asks for as the levels unlock
-// them, supplies ordered when they run low and their waits skipped for energy or by an ad, each day closed
-// at the sign and counted once.
-TEST(WorkshopAutoplay, FiveWorkingDaysArePlayedOneAfterAnother) {
+// A fresh install played for five working days: the opening, the cricket match the first time it is
+// offered, every customer served with the job he asks for as the levels unlock them, supplies ordered when
+// they run low and their waits skipped for energy or by an ad, claims, the daily reward, a doubled reward,
+// each day closed at the sign and counted once.
+TEST(WorkshopAutoplay, AFreshInstallIsPlayedForFiveWorkingDays) {
     fs::path folder = fw::MakeTempDataFolder();
     ASSERT_FALSE(folder.empty());
     std::string out;
@@ -172,26 +173,36 @@ TEST(WorkshopAutoplay, FiveWorkingDaysArePlayedOneAfterAnother) {
     const size_t at = out.find("summary: ");
     ASSERT_NE(at, std::string::npos);
     const std::string summary = out.substr(at, out.find('\n', at) - at);
-    int coins0, coins1, xp0, xp1, level0, level1, punctures, oils, washes, stickers, days, calendar, orders, skipped,
-        parcels;
+    int coins0, coins1, xp0, xp1, level0, level1, punctures, oils, washes, stickers, claims, dailyRewards, doubled,
+        days, calendar, orders, skipped, parcels;
+    char cricket[16] = {};
     ASSERT_EQ(std::sscanf(summary.c_str(),
                           "summary: coins %d->%d experience %d->%d level %d->%d missions puncture %d oil %d wash %d "
-                          "stickers %d days %d calendar %d orders %d skipped %d parcels %d",
-                          &coins0, &coins1, &xp0, &xp1, &level0, &level1, &punctures, &oils, &washes, &stickers, &days,
-                          &calendar, &orders, &skipped, &parcels),
-              15)
+                          "stickers %d cricket %15s claims %d daily-rewards %d doubled %d days %d calendar %d orders %d "
+                          "skipped %d parcels %d",
+                          &coins0, &coins1, &xp0, &xp1, &level0, &level1, &punctures, &oils, &washes, &stickers,
+                          cricket, &claims, &dailyRewards, &doubled, &days, &calendar, &orders, &skipped, &parcels),
+              19)
         << summary;
+    EXPECT_EQ(coins0, 3500) << "a fresh install's coins";
     EXPECT_EQ(days, 5);
-    EXPECT_EQ(calendar, 6) << "each day counted once: the next one is day 6";
-    EXPECT_EQ(prefs.value("DayNumber", -1), 5);
+    // Each working day counted once at its sign, and one more for the day the match was played.
+    EXPECT_EQ(prefs.value("DayNumber", -1), 6);
+    EXPECT_EQ(calendar, 7);
+    EXPECT_EQ(prefs.value("PlayedOpening", -1), 1);
+    EXPECT_EQ(prefs.value("PlayedCricket", -1), 1);
+    EXPECT_STREQ(cricket, "won");
     EXPECT_GT(level1, level0);
-    EXPECT_GT(punctures, 0);
-    EXPECT_GT(oils, 0) << "oil changes come once level 2 unlocks them";
-    EXPECT_GT(washes, 0);
+    for (int kind : {punctures, oils, washes, stickers}) EXPECT_GT(kind, 0) << summary;
+    EXPECT_GT(claims, 0);
+    EXPECT_EQ(dailyRewards, 1);
+    EXPECT_EQ(doubled, 1);
     EXPECT_GT(orders, 0);
     EXPECT_GT(skipped, 0);
     EXPECT_GE(parcels, skipped) << "every skipped order's parcel was unpacked";
-    EXPECT_EQ(prefs.value("PlayedMissions", -1), punctures + oils + washes + stickers);
+    // The opening's own customer, then every one the days brought.
+    EXPECT_EQ(prefs.value("PlayedMissions", -1), 1 + punctures + oils + washes + stickers);
+    EXPECT_NE(summary.find(" state "), std::string::npos) << "the state hash closes the line";
 }
 
 // The settings a desktop player sets before work: a rebound Use key turns the sign and the old one does not;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/ui_system.h"
+
 #include "game/core/game_manager.h"
 #include "game/garage/day_night_cycle_handler.h"
 #include "game/scenes/workshop_scene.h"
@@ -127,12 +129,17 @@ TEST(GameSettings, RebindingAKeyMakesTheOldKeyDoNothingAndTheNewOneAct) {
     GameManager& g = EnterWorkshop(world);
     ASSERT_TRUE(world.ClickButton("Settings Button")) << fw::Ui::LastFailure();
     ASSERT_TRUE(world.ClickButton("Controls Button")) << fw::Ui::LastFailure();
+    // Whether the key acts as Use; the panel's own keyboard navigation is held off meanwhile, so the press
+    // of a pad's south button does not also press the panel's focused button.
     auto actsOn = [&](KeyCode key) {
+        auto navigation = fw::UiSystem::keysTakenElsewhere;
+        fw::UiSystem::keysTakenElsewhere = [] { return true; };
         world.PressKey(key);
         world.Step();
         const bool acted = fw::InputActions::GetDown(fw::actions::Use);
         world.ReleaseKey(key);
         world.Step();
+        fw::UiSystem::keysTakenElsewhere = navigation;
         return acted;
     };
 

@@ -44,6 +44,8 @@ std::string Stored(std::initializer_list<std::pair<const char*, InteractableType
 // The workshop of a player past the opening, with `parcels` stored, loaded and through its first frame.
 PackagesDatabaseHandler& ParcelWorkshop(fw::TestWorld& world, const std::string& parcels, int patches = 0) {
     PrepareFinishedOpening(patches);
+    // The welcome card long closed: a card on screen would keep the hands' keys.
+    Prefs::Current().SetInt(keys::ShownWelcomeScreen.name, 1);
     if (!parcels.empty()) Prefs::Current().SetString(keys::PendingParcels.name, parcels);
     Prefs::Current().Save();
     world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);

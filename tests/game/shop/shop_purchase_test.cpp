@@ -18,6 +18,13 @@
 #include "game/scenes/scene_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/consumables_data_handler.h"
+#include <functional>
+
+#include "game/core/notice_toast.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/canvas.h"
+#include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
 #include "game/shop/shop_order_manager.h"
 #include "game/shop/stuff_bought_checker.h"
@@ -34,6 +41,8 @@ namespace {
 
 GameManager& ShopWorkshop(fw::TestWorld& world, bool finishedOpening) {
     if (finishedOpening) PrepareFinishedOpening(0);
+    // The welcome card long closed: a card on screen would keep the hands' keys.
+    Prefs::Current().SetInt(keys::ShownWelcomeScreen.name, 1);
     world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
     world.engine().LoadSceneNow(kWorkshopBuildIndex);
     world.Step();
@@ -265,4 +274,88 @@ TEST(ShopUtilities, WhatIsOwnedIsNeverOfferedAgain) {
     world.TapKey(fw::KeyCode::E);
     EXPECT_EQ(Heading(hub), "<none>");
     EXPECT_EQ(PlayerProgressManager::instance->coinsCollected, coins);
+}
+
+// Every purchase tells the player so: a notice with the coins it cost beside the coin icon, and a sound.
+TEST(ShopPurchase, APurchaseOrAnUnlockShowsANoticeAndPlaysTheSound) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, false);
+    hub.EnterWorkshop();
+    AreaUnlockHandler::instance->UnlockArea(AreaType::MainArea);
+    world.Step();
+    PlayerProgressManager::instance->coinsCollected = 3000;
+    NoticeToast* toast = NoticeToast::instance.Get();
+    ASSERT_NE(toast, nullptr);
+    fw::AudioSource* sound = SoundManager::instance->buyingUtilityAudio.Get();
+    ASSERT_NE(sound, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> buy;
+        std::string notice, amount;
+    };
+    const ShopEntry& patches = EntryOf(InteractableType::Patch);
+    const Case cases[] = {
+        {"an order", [&] { ShopSystem::instance->BuyAction(patches); }, "ORDERED: " + patches.itemName,
+         "-" + std::to_string(patches.price)},
+        {"a utility",
+         [&] {
+             OfferUtility(*StuffBoughtChecker::instance->Find(Item::ToolsDesk1)->unboughtMesh->GetComponent<InteractableData>());
+             ASSERT_TRUE(world.ClickButton("Confirm Button")) << fw::Ui::LastFailure();
+         },
+         "UNLOCKED: ", "-300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.StepRealSeconds(toast->seconds + 0.5f);
+        sound->Stop();
+        ASSERT_FALSE(toast->Showing());
+        c.buy();
+        world.Step();
+        EXPECT_TRUE(toast->Showing());
+        EXPECT_TRUE(toast->panel->activeInHierarchy());
+        EXPECT_EQ(toast->Current().rfind(c.notice, 0), 0u) << toast->Current();
+        EXPECT_GT(toast->Current().size(), std::string("UNLOCKED: ").size()) << "the notice names what was bought";
+        EXPECT_EQ(toast->amountText->text, c.amount);
+        EXPECT_TRUE(toast->amountGroup->activeSelf());
+        EXPECT_TRUE(sound->isPlaying());
+    }
+    // It goes away on its own.
+    world.StepRealSeconds(toast->seconds + 0.5f);
+    EXPECT_FALSE(toast->Showing());
+    EXPECT_FALSE(toast->panel->activeSelf());
+}
+
+// Seen from the garage door, the covered utilities' price tags each stand apart, big enough to read.
+TEST(ShopUtilities, ThePriceTagsSeenFromTheDoorAreApartAndLargeEnough) {
+    fw::TestWorld world;
+    GameManager& hub = ShopWorkshop(world, false);
+    hub.EnterWorkshop();
+    // The first play's look over the garage ends: the view is the player's own.
+    world.StepSeconds(6);
+    hub.playerObject->transform.SetPosition({0, 0.1f, -9});
+    hub.playerObject->transform.localRotation = fw::Quat::Identity();
+    world.Step(3);
+    std::vector<std::pair<std::string, fw::Rect>> tags;
+    for (const fw::UiDrawItem& item : fw::UiSystem::Current()->BuildDrawList()) {
+        if (!item.worldSpace || !item.image || item.image->object().name != "Tag Back") continue;
+        const fw::Rect& r = item.rect;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (fw::Vec2 corner : {fw::Vec2{r.x, r.y}, fw::Vec2{r.x + r.width, r.y}, fw::Vec2{r.x, r.y + r.height},
+                                fw::Vec2{r.x + r.width, r.y + r.height}}) {
+            fw::Vec2 at;
+            ASSERT_TRUE(item.canvas->SurfaceToScreen(corner, at));
+            x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+        }
+        tags.push_back({item.canvas->object().transform.Parent()->object().name, {x0, y0, x1 - x0, y1 - y0}});
+    }
+    ASSERT_GE(tags.size(), 4u) << "the three desks and the lift stand in view of the door";
+    for (size_t i = 0; i < tags.size(); ++i) {
+        SCOPED_TRACE(tags[i].first);
+        EXPECT_GE(tags[i].second.height, 30) << "too small to read from the door";
+        for (size_t j = i + 1; j < tags.size(); ++j) {
+            const fw::Rect &a = tags[i].second, &b = tags[j].second;
+            bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << "lies over " << tags[j].first;
+        }
+    }
 }

@@ -157,3 +157,24 @@ TEST(UiPainter, WorldCanvasesGetTheirOwnLayer) {
     EXPECT_NEAR((below - tag->SurfaceToWorld({0, -10})).Length(), 0, 1e-5f);
     EXPECT_EQ(Painted(painter).vertices, 0);  // nothing on the screen layer
 }
+
+// Seen from behind a board shows its back: its writing is not painted at all, never mirrored.
+TEST(UiPainter, AWorldCanvasSeenFromBehindIsNotPainted) {
+    OverlayPainter painter;
+    TestWorld world;
+    Canvas* board = UiFactory::CreateWorldCanvas("Board", {200, 50}, nullptr, 0.01f);
+    board->transform().localPosition = {0, 2, 0};
+    UiFactory::CreateLabel(board->object(), "Writing", "OPEN", 30);
+    world.Step();
+    // Unturned, its writing reads the right way round from the -z side (a camera there looking along +z sees
+    // the surface's x to its right and y up).
+    const Vec3 centre = board->SurfaceToWorld({100, 25});
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "in front" : "behind");
+        RenderList list;
+        list.hasCamera = true;
+        list.cameraPosition = centre + Vec3{0, 0, -3 * side};
+        painter.Paint(list, kScreen);
+        EXPECT_EQ(painter.WorldLayers().size(), side > 0 ? 1u : 0u);
+    }
+}

@@ -14,6 +14,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
 
 using namespace ferrowind;
@@ -66,4 +68,20 @@ TEST(PunctureWorkshop, WheelInTheBasinTurnsFromThePanelAndTheShelfStartsEmpty) {
     EXPECT_TRUE(basin->isRotating);
     ASSERT_TRUE(world.StepUntil(30, [&] { return !basin->isRotating; }));
     EXPECT_NEAR(fw::Quat::Angle(basin->tyrePlacementLocation->transform.localRotation, fw::Quat::Identity()), 15, 0.05f);
+
+    // Holding the control keeps it turning, one turn after another, until it is let go.
+    fw::Button* rotate = fw::Ui::FindWidget<fw::Button>("Rotate Tyre Button");
+    ASSERT_NE(rotate, nullptr);
+    const fw::Vec2 centre = fw::RectTransform::Of(rotate->object()).ScreenRect().Center();
+    const fw::Quat before = basin->tyrePlacementLocation->transform.localRotation;
+    ASSERT_TRUE(fw::Ui::PressAt(centre));
+    world.StepRealSeconds(1.5f);
+    ASSERT_TRUE(fw::Ui::ReleaseAt(centre));
+    ASSERT_TRUE(world.StepUntil(60, [&] { return !basin->isRotating; }));
+    const float turned = fw::Quat::Angle(basin->tyrePlacementLocation->transform.localRotation, before);
+    EXPECT_GT(turned, 2 * 15 - 0.5f) << "a hold turns more than a tap";
+    // Let go, it stays where it is.
+    const fw::Quat rest = basin->tyrePlacementLocation->transform.localRotation;
+    world.StepRealSeconds(1);
+    EXPECT_NEAR(fw::Quat::Angle(basin->tyrePlacementLocation->transform.localRotation, rest), 0, 0.05f);
 }
