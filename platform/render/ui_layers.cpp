@@ -1,5 +1,6 @@
 #include "platform/render/ui_layers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/image.h"
@@ -83,18 +84,29 @@ Color CombineLayers(Color below, Color above) {
     return {mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a};
 }
 
-bool TakeScreenDim(std::vector<UiDrawItem>& layers, Vec2 screen, Color& tint) {
-    if (layers.empty()) return false;
-    const UiDrawItem& first = layers.front();
-    const bool plain = first.image && !first.clipped && first.image->ClampedFill() >= 1 &&
-                       FillsRect(first.image->sprite) && !PictureCache::IsPicturePath(first.image->sprite);
-    const Rect& r = first.rect;
-    const bool covers = r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= screen.x - 0.5f &&
-                        r.y + r.height >= screen.y - 0.5f;
-    if (!plain || !covers) return false;
-    tint = first.color;
-    layers.erase(layers.begin());
-    return true;
+Color FoldScreenDims(std::vector<UiDrawItem>& layers, Vec2 screen, std::vector<Color>& tints) {
+    auto isDim = [&](const UiDrawItem& item) {
+        const Rect& r = item.rect;
+        return item.image && !item.clipped && item.image->ClampedFill() >= 1 && FillsRect(item.image->sprite) &&
+               !PictureCache::IsPicturePath(item.image->sprite) && r.x <= 0.5f && r.y <= 0.5f &&
+               r.x + r.width >= screen.x - 0.5f && r.y + r.height >= screen.y - 0.5f;
+    };
+    // From the top down: each dim joins the tint of those above it.
+    Color above = Color::Clear();
+    std::vector<UiDrawItem> kept;
+    tints.clear();
+    for (size_t i = layers.size(); i-- > 0;) {
+        if (isDim(layers[i])) {
+            above = CombineLayers(layers[i].color, above);
+            continue;
+        }
+        kept.push_back(layers[i]);
+        tints.push_back(above);
+    }
+    std::reverse(kept.begin(), kept.end());
+    std::reverse(tints.begin(), tints.end());
+    layers.swap(kept);
+    return above;
 }
 
 std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items) {

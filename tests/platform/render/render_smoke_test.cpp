@@ -332,13 +332,20 @@ TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
     Shape("Ground", PrimitiveType::Plane, {0, 0, 0}, {40, 1, 40}, Color::Rgb(100, 140, 80));
     Shape("Box", PrimitiveType::Box, {-1, 0.5f, 0}, {1, 1, 1}, Color::Rgb(200, 40, 40));
     Shape("Glass", PrimitiveType::Box, {1, 0.5f, 0}, {1, 1, 1}, Color{0.2f, 0.4f, 0.9f, 0.5f});
+    // A translucent strip of the playing view, under the dim: dimmed like the scene.
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    Image* strip = UiFactory::CreateImage(hud->object(), "Strip", {}, Color{0.9f, 0.8f, 0.1f, 0.8f});
+    RectTransform::Of(strip->object()).SetAnchored(Anchor::BottomLeft, {20, 20}, {kWidth / 2.0f, 90});
     world.Step();
     Shot clear = gpu.Draw();
-    Canvas* hud = UiFactory::CreateCanvas("HUD");
     const Color dim{0.1f, 0.05f, 0.2f, 0.7f};
     UiFactory::CreatePanel(hud->object(), "Dim", dim);
     world.Step();
     Shot dimmed = gpu.Draw();
+    // The strip is there to be dimmed.
+    const Rgb stripPixel = clear.At(60, 60);
+    EXPECT_TRUE(stripPixel.r > 150 && stripPixel.g > 130 && stripPixel.b < 90)
+        << stripPixel.r << "," << stripPixel.g << "," << stripPixel.b;
     int checked = 0;
     for (int y = 10; y < kHeight; y += 37)
         for (int x = 10; x < kWidth; x += 41) {
