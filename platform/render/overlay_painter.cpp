@@ -157,6 +157,9 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         // Dims fold into what they cover only when the 3D view is at the bottom to take their share.
         if (list.hasCamera) screenTint_ = FoldScreenDims(layers, screen, layerTints_);
         layerTints_.resize(layers.size(), Color::Clear());
+        opaqueCores_ = fw::OpaqueCores(layers);
+    } else {
+        opaqueCores_.clear();
     }
     const Color* painted = nullptr;  // the tint the commands being added mix in (none at first)
     auto tintFor = [&](const Color* tint) {

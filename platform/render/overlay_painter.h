@@ -43,6 +43,9 @@ public:
     // that the commands after it mix in.
     Color ScreenTint() const { return screenTint_; }
     static void kTintMark(const ImDrawList*, const ImDrawCmd*) {}
+    // Where the screen layer paints over the 3D view with nothing showing through, in screen pixels (origin
+    // lower-left): the backend need not shade the 3D view there.
+    const std::vector<Rect>& OpaqueCores() const { return opaqueCores_; }
 
     // The font atlas as RGBA pixels, for the backend to upload once; it hands back its texture.
     void FontAtlas(const unsigned char*& pixels, int& width, int& height);
@@ -60,7 +63,8 @@ private:
     std::vector<WorldLayer> worldLayers_;
     std::vector<std::unique_ptr<ImDrawList>> worldLists_;
     Color screenTint_ = Color::Clear();
-    std::vector<Color> layerTints_;  // one a screen layer, pointed at by the tint marks
+    std::vector<Color> layerTints_;
+    std::vector<Rect> opaqueCores_;  // one a screen layer, pointed at by the tint marks
     bool hasTypeface_ = false;
     bool frameOpen_ = false;
 };

@@ -11,6 +11,9 @@ namespace fw {
 
 namespace {
 
+// Opaque parts smaller than this (square pixels) are not worth testing against.
+constexpr float kBigCore = 4096;
+
 // Pictures of these sprites fill their rectangle (a panel up to its rounded corners).
 bool FillsRect(const std::string& sprite) {
     return sprite.empty() || sprite == UiSprites::kPanel || sprite == UiSprites::kDropdownList;
@@ -109,6 +112,15 @@ Color FoldScreenDims(std::vector<UiDrawItem>& layers, Vec2 screen, std::vector<C
     return above;
 }
 
+std::vector<Rect> OpaqueCores(const std::vector<UiDrawItem>& layers) {
+    std::vector<Rect> cores;
+    for (const UiDrawItem& item : layers) {
+        Rect core;
+        if (!item.worldSpace && OpaqueCore(item, core) && core.width * core.height >= kBigCore) cores.push_back(core);
+    }
+    return cores;
+}
+
 std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items) {
     // The opaque cores, most recent last; only big ones are worth testing against.
     struct Occluder {
@@ -118,7 +130,7 @@ std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items
     std::vector<Occluder> occluders;
     for (size_t i = 0; i < items.size(); ++i) {
         Rect core;
-        if (!items[i].worldSpace && OpaqueCore(items[i], core) && core.width * core.height >= 4096)
+        if (!items[i].worldSpace && OpaqueCore(items[i], core) && core.width * core.height >= kBigCore)
             occluders.push_back({i, core});
     }
     std::vector<UiDrawItem> out;

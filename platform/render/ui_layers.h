@@ -19,6 +19,10 @@ std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items
 // is what blending the dim over it does, so the picture stays the same without a full-screen blend.
 Color FoldScreenDims(std::vector<UiDrawItem>& layers, Vec2 screen, std::vector<Color>& tints);
 
+// The parts of the screen that layers paint over with nothing showing through (big ones only), in screen
+// pixels: the 3D view under them need not be shaded.
+std::vector<Rect> OpaqueCores(const std::vector<UiDrawItem>& layers);
+
 // The one colour that, blended over a background, looks like `below` blended first and `above` over it.
 Color CombineLayers(Color below, Color above);
 

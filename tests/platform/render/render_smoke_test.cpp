@@ -358,6 +358,32 @@ TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
     EXPECT_GT(checked, 100);
 }
 
+TEST(RenderSmoke, TheSceneIsDrawnEverywhereAnOpaqueCardDoesNotCover) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    // A red wall fills the view; an opaque card stands near the top left, off both middles.
+    LookFrom({0, 1, -4}, {0, 1, 0});
+    Sun({0.3f, -0.8f, 0.5f});
+    Shape("Wall", PrimitiveType::Box, {0, 1, 2}, {40, 40, 1}, Color::Rgb(200, 40, 40));
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    hud->scaleWithScreenSize = false;
+    Image* card = UiFactory::CreatePanel(hud->object(), "Card", Color::Rgb(40, 60, 220));
+    RectTransform::Of(card->object()).SetAnchored(Anchor::TopLeft, {40, 30}, {300, 150});
+    world.Step();
+    Shot pic = gpu.Draw();
+    const Rect r = ScreenRectOf(card->object());
+    EXPECT_LT(pic.At(r.Center().x, r.Center().y).Distance({40, 60, 220}), 12);
+    // Just outside each edge, and where the card would stand mirrored top to bottom, the wall shows.
+    const Vec2 outside[] = {{r.x - 4, r.Center().y},     {r.x + r.width + 4, r.Center().y},
+                            {r.Center().x, r.y - 4},     {r.Center().x, r.y + r.height + 4},
+                            {r.Center().x, kHeight - r.Center().y}};
+    for (Vec2 p : outside) {
+        Rgb seen = pic.At(p.x, p.y);
+        EXPECT_TRUE(seen.r > 100 && seen.g < 60 && seen.b < 60) << "at " << p.x << "," << p.y << ": " << seen.r << "," << seen.g << "," << seen.b;
+    }
+}
+
 TEST(RenderSmoke, ADecalSeenAtAGrazingAngleStaysInFrontOfItsSurface) {
     pictest::PictureFolder folder;
     folder.Write("pictures/blue.png", 16, 16, 40, 60, 220);
