@@ -11,7 +11,8 @@
 namespace ferrowind::widgets {
 
 inline const fw::Color kInk = fw::Color::Rgb(32, 38, 56);
-inline const fw::Color kCard = fw::Color{0.97f, 0.96f, 0.93f, 0.97f};
+// Opaque: what a card hides (the dimmed view, the interface under it) is then neither drawn nor shaded.
+inline const fw::Color kCard = fw::Color{0.97f, 0.96f, 0.93f, 1.0f};
 inline const fw::Color kAccent = fw::Color::Rgb(255, 190, 50);
 inline const fw::Color kDim = fw::Color{0.04f, 0.05f, 0.08f, 0.62f};
 

@@ -20,6 +20,7 @@ void Component::SetEnabled(bool on) {
     Engine& e = engine();
     if (on && !enableFired_) {
         enableFired_ = true;
+        e.Enlist(this);
         OnEnable();
         if (!started_ && !startQueued_) {
             startQueued_ = true;

@@ -134,6 +134,12 @@ private:
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsTriggerStay_ = true;
+    // Where the component stands in the engine's per-frame lists (its creation order), and which of them
+    // hold it: only live components are on them, so the loops never touch what is switched off.
+    uint64_t listOrder_ = 0;
+    bool inUpdateList_ = false;
+    bool inLateList_ = false;
+    bool inFixedList_ = false;
 
 public:
     // Calls into hooks from the engine layer's own systems (physics, UI). Not for game code.

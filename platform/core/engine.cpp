@@ -85,7 +85,7 @@ void Engine::Frame(float realDelta) {
     RunStarts();
 
     // 5. Updates.
-    RunList(updateList_, &Component::wantsUpdate_, [](Component* c) { c->Update(); });
+    RunList(updateList_, [](Component* c) { c->Update(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnUpdate();
 
     // 6. Routines and delayed calls.
@@ -97,7 +97,7 @@ void Engine::Frame(float realDelta) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAnimation();
 
     // 9. Late updates.
-    RunList(lateList_, &Component::wantsLateUpdate_, [](Component* c) { c->LateUpdate(); });
+    RunList(lateList_, [](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLateUpdate();
 
     // 10. End of frame.
@@ -143,7 +143,7 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         time_.fixedTime += step;
-        RunList(fixedList_, &Component::wantsFixedUpdate_, [](Component* c) { c->FixedUpdate(); });
+        RunList(fixedList_, [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(step);
         time_.inFixedStep = false;
         time_.deltaTime = savedDelta;
@@ -152,17 +152,41 @@ void Engine::RunFixedSteps() {
 }
 
 template <class Call>
-void Engine::RunList(std::vector<Component*>& list, bool Component::*wants, Call call) {
-    // Compacts as it goes: entries that no longer want the call drop out, the order stays. Components
-    // added by a call are appended and kept (they have not started, so they are not called yet).
-    size_t write = 0;
-    for (size_t read = 0; read < list.size(); ++read) {
-        Component* c = list[read];
-        if (c->destroyed_ || !(c->*wants)) continue;
-        list[write++] = c;
-        if (c->started_ && c->enableFired_) call(c);
+void Engine::RunList(FrameList& list, Call call) {
+    // Components enabled by a call are put in their place at once: one after the running entry is called
+    // in this loop, one before it waits for the next (as if it had never left the list). Components added
+    // by a call come last and are kept (they have not started, so they are not called yet).
+    list.running = true;
+    bool dropped = false;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Component* c = list.entries[list.cursor].component;
+        if (!c) continue;
+        if (c->destroyed_ || !(c->*list.wants) || !c->enableFired_) {
+            c->*list.member = false;
+            list.entries[list.cursor].component = nullptr;
+            dropped = true;
+            continue;
+        }
+        if (c->started_) call(c);
     }
-    list.resize(write);
+    list.running = false;
+    if (dropped) std::erase_if(list.entries, [](const FrameList::Entry& e) { return !e.component; });
+}
+
+void Engine::Enlist(FrameList& list, Component* c) {
+    if (c->*list.member || !(c->*list.wants)) return;
+    c->*list.member = true;
+    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), c->listOrder_,
+                               [](const FrameList::Entry& e, uint64_t order) { return e.order < order; });
+    size_t index = size_t(at - list.entries.begin());
+    list.entries.insert(at, {c->listOrder_, c});
+    if (list.running && index <= list.cursor) ++list.cursor;
+}
+
+void Engine::Enlist(Component* c) {
+    Enlist(updateList_, c);
+    Enlist(lateList_, c);
+    Enlist(fixedList_, c);
 }
 
 void Engine::RunStarts() {
@@ -213,9 +237,7 @@ Object* Engine::CreateObject(std::string name, Object* parent) {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
-    updateList_.push_back(c);
-    lateList_.push_back(c);
-    fixedList_.push_back(c);
+    c->listOrder_ = ++componentCount_;
     if (buildDepth_ > 0 || flushingAwake_) {
         c->awakePending_ = true;
         pendingAwake_.push_back(c);
@@ -231,6 +253,7 @@ void Engine::AwakenComponent(Component* c) {
     c->Awake();
     if (c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy_ || c->enableFired_) return;
     c->enableFired_ = true;
+    Enlist(c);
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -324,6 +347,7 @@ void Engine::ActivationChanged(Object& root) {
                     AwakenComponent(c);
                 } else if (c->enabled_ && !c->enableFired_) {
                     c->enableFired_ = true;
+                    Enlist(c);
                     c->OnEnable();
                     if (!c->started_ && !c->startQueued_) {
                         c->startQueued_ = true;
@@ -428,9 +452,8 @@ void Engine::FlushDestroys() {
         std::unordered_set<Component*> dead(dyingComponents.begin(), dyingComponents.end());
         auto isDead = [&](Component* c) { return dead.count(c) != 0; };
         std::erase_if(components_, isDead);
-        std::erase_if(updateList_, isDead);
-        std::erase_if(lateList_, isDead);
-        std::erase_if(fixedList_, isDead);
+        for (FrameList* list : {&updateList_, &lateList_, &fixedList_})
+            std::erase_if(list->entries, [&](const FrameList::Entry& e) { return isDead(e.component); });
         std::erase_if(startQueue_, isDead);
         std::erase_if(pendingAwake_, isDead);
         for (Object* o : componentOnly)

@@ -227,8 +227,26 @@ private:
     void PerformSceneLoad(int index);
     void UnloadActiveScene();
     void MoveToScene(Object& o, Scene* scene);
+    // The components that may want one per-frame call, in creation order. Only live components (enabled on
+    // an active object) are on it: enabling one puts it back in its place, and the loop drops those it finds
+    // switched off, destroyed, or no longer wanting the call (their base Update, LateUpdate or FixedUpdate
+    // ran once).
+    struct FrameList {
+        struct Entry {
+            uint64_t order = 0;
+            Component* component = nullptr;  // nullptr: dropped during the running loop
+        };
+        bool Component::*wants = nullptr;
+        bool Component::*member = nullptr;
+        std::vector<Entry> entries;
+        bool running = false;
+        size_t cursor = 0;  // the entry the running loop is at
+    };
+    // Puts a component that just became live on the lists that do not hold it yet.
+    void Enlist(Component* c);
+    static void Enlist(FrameList& list, Component* c);
     template <class Call>
-    void RunList(std::vector<Component*>& list, bool Component::*wants, Call call);
+    void RunList(FrameList& list, Call call);
     void BuildPrototype(const Template& t);
     const SceneEntry* FindSceneEntry(int index) const;
     const SceneEntry* FindSceneEntry(const std::string& name) const;
@@ -239,9 +257,10 @@ private:
     std::unique_ptr<Scene> prototypes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;      // every registered component, in creation order
-    // The components that may want each per-frame call, in creation order. A component whose base
-    // Update (LateUpdate, FixedUpdate) ran once leaves that list, so the loops skip what does nothing.
-    std::vector<Component*> updateList_, lateList_, fixedList_;
+    FrameList updateList_{&Component::wantsUpdate_, &Component::inUpdateList_, {}};
+    FrameList lateList_{&Component::wantsLateUpdate_, &Component::inLateList_, {}};
+    FrameList fixedList_{&Component::wantsFixedUpdate_, &Component::inFixedList_, {}};
+    uint64_t componentCount_ = 0;  // components ever registered: the next one's list order
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingAwake_;
     std::vector<Object*> pendingDestroy_;

@@ -110,6 +110,13 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat r
     return w->OverlapQuery(box, center, rotation, layerMask, triggers, ignore);
 }
 
+std::vector<Collider*> Physics::OverlapBounds(const Bounds& box, int layerMask, QueryTriggerInteraction triggers,
+                                              const Object* ignore) {
+    auto* w = World("OverlapBounds");
+    if (!w) return {};
+    return w->BoundsQuery(box, layerMask, triggers, ignore);
+}
+
 std::vector<Collider*> Physics::OverlapCapsule(Vec3 point1, Vec3 point2, float radius, int layerMask,
                                                QueryTriggerInteraction triggers, const Object* ignore) {
     auto* w = World("OverlapCapsule");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/camera.h"
+#include "platform/physics/bounds.h"
 #include "platform/physics/layer_mask.h"
 
 namespace fw {
@@ -92,6 +93,13 @@ public:
         const Object* ignore = nullptr);
     static std::vector<Collider*> OverlapCapsule(
         Vec3 point1, Vec3 point2, float radius, int layerMask = LayerMask::Everything,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+        const Object* ignore = nullptr);
+    // Colliders whose bounding boxes may touch an axis-aligned box, in the order they joined the world. No
+    // exact shape test: it can name a collider whose shape stays clear of the box (never the other way
+    // round), and costs a fraction of OverlapBox, for watching what is around something.
+    static std::vector<Collider*> OverlapBounds(
+        const Bounds& box, int layerMask = LayerMask::Everything,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
         const Object* ignore = nullptr);
     // For each solid collider the capsule overlaps, the shortest way out of it.

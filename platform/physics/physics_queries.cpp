@@ -270,6 +270,41 @@ std::vector<Collider*> PhysicsWorld::OverlapQuery(const ColliderShape& shape, Ve
     return out;
 }
 
+std::vector<Collider*> PhysicsWorld::BoundsQuery(const Bounds& box, int layerMask, QueryTriggerInteraction triggers,
+                                                 const Object* ignore) {
+    std::vector<Collider*> out;
+    if (!Finite(box.center) || !Finite(box.extents)) {
+        Log::Error("Physics bounds overlap: the box must be finite; nothing found");
+        return out;
+    }
+    impl_->SyncIfDirty();
+    struct Callback : btBroadphaseAabbCallback {
+        QueryContext q;
+        std::vector<Collider*>* out = nullptr;
+        void Add(Collider* c) {
+            if (q.impl->Accepts(c, q.mask, q.triggers, q.ignore)) out->push_back(c);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!ProxyWanted(q, proxy)) return true;
+            auto* s = static_cast<const Slot*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            if (!s->isBody) {
+                Add(static_cast<const ColliderSlot*>(s)->collider);
+            } else {
+                for (const ColliderSlot* part : static_cast<const BodySlot*>(s)->children) Add(part->collider);
+            }
+            return true;
+        }
+    } cb;
+    cb.q = {impl_.get(), layerMask, impl_->HitsTriggers(triggers), true, ignore};
+    cb.out = &out;
+    Vec3 lo = box.min(), hi = box.max();
+    impl_->broadphase.aabbTest(ToBt(lo), ToBt(hi), cb);
+    // The tree's order shifts as things move; the world's joining order does not.
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->registrationOrder() < b->registrationOrder(); });
+    return out;
+}
+
 std::vector<Penetration> PhysicsWorld::PenetrationQuery(const ColliderShape& shape, Vec3 position,
                                                         Quat rotation, int layerMask, const Object* ignore) {
     if (!Finite(position) || !ValidShape(shape)) {

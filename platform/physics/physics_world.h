@@ -56,6 +56,8 @@ public:
     std::vector<Collider*> OverlapQuery(const ColliderShape& shape, Vec3 position, Quat rotation,
                                         int layerMask, QueryTriggerInteraction triggers,
                                         const Object* ignore);
+    std::vector<Collider*> BoundsQuery(const Bounds& box, int layerMask, QueryTriggerInteraction triggers,
+                                       const Object* ignore);
     std::vector<Penetration> PenetrationQuery(const ColliderShape& shape, Vec3 position, Quat rotation,
                                               int layerMask, const Object* ignore);
 

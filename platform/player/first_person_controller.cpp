@@ -163,8 +163,9 @@ std::vector<FirstPersonController::Neighbour> FirstPersonController::Neighbourho
     const float below = stepOffset + kSkin + 0.05f, above = capsule_->height + 0.1f;
     Vec3 feet = transform().Position();
     Vec3 centre = feet + Vec3::Up() * ((above - below) * 0.5f);
-    auto found = Physics::OverlapBox(centre, {r, (above + below) * 0.5f, r}, Quat::Identity(), collisionMask,
-                                     QueryTriggerInteraction::Ignore, &object());
+    // Bounding boxes are enough: a collider that comes near changes the list or its own box either way.
+    auto found = Physics::OverlapBounds({centre, {r, (above + below) * 0.5f, r}}, collisionMask,
+                                        QueryTriggerInteraction::Ignore, &object());
     std::vector<Neighbour> out;
     out.reserve(found.size());
     for (Collider* c : found) out.push_back({Ref<Collider>(c), c->bounds(), c->transform().Rotation()});

@@ -88,6 +88,11 @@ int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb) {
     const GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     int calls = 0;
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.UserCallback == &OverlayPainter::kTintMark) {
+            const Color* t = static_cast<const Color*>(cmd.UserCallbackData);
+            glUniform4f(tintLoc_, t->r, t->g, t->b, t->a);
+            continue;
+        }
         if (cmd.UserCallback || cmd.ElemCount == 0) continue;
         if (scissor) {
             float x0 = std::max(0.0f, cmd.ClipRect.x), y0 = std::max(0.0f, cmd.ClipRect.y);

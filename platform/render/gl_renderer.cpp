@@ -498,6 +498,22 @@ void GlRenderer::State::Frame(Vec2 size) {
     if (list.hasCamera) bg = Color::Lerp(bg, tint.WithAlpha(1), tint.a);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Under an opaque card of the interface nothing of the 3D view shows: the depth there starts nearest, so
+    // a software GPU skips shading those pixels.
+    if (list.hasCamera && !painter.OpaqueCores().empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glClearDepthf(0);
+        for (const Rect& r : painter.OpaqueCores()) {
+            GLint x0 = std::max(0, GLint(std::ceil(r.x))), y0 = std::max(0, GLint(std::ceil(r.y)));
+            GLint x1 = std::min(GLint(w), GLint(std::floor(r.x + r.width)));
+            GLint y1 = std::min(GLint(h), GLint(std::floor(r.y + r.height)));
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepthf(1);
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     int calls = 0;
     if (list.hasCamera) {

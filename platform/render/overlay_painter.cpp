@@ -157,14 +157,39 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    // The screen's layers first, so the dims over the arrows are known before they are painted.
+    std::vector<UiDrawItem> layers;
+    const std::vector<UiDrawItem>* items = nullptr;
+    screenTint_ = Color::Clear();
+    layerTints_.clear();
+    UiSystem* ui = UiSystem::Current();
+    if (ui) {
+        items = &ui->BuildDrawList();
+        layers = VisibleScreenLayers(*items);
+        // Dims fold into what they cover only when the 3D view is at the bottom to take their share.
+        if (list.hasCamera) screenTint_ = FoldScreenDims(layers, screen, layerTints_);
+        layerTints_.resize(layers.size(), Color::Clear());
+        opaqueCores_ = fw::OpaqueCores(layers);
+    } else {
+        opaqueCores_.clear();
+    }
+    const Color* painted = nullptr;  // the tint the commands being added mix in (none at first)
+    auto tintFor = [&](const Color* tint) {
+        if (painted ? painted->r == tint->r && painted->g == tint->g && painted->b == tint->b &&
+                          painted->a == tint->a
+                    : tint->a <= 0)
+            return;
+        dl.AddCallback(&OverlayPainter::kTintMark, const_cast<Color*>(tint));
+        painted = tint;
+    };
+    if (!list.indicators.empty()) tintFor(&screenTint_);
     for (const auto& ind : list.indicators) {
         ImVec2 at{ind.position.x, screen.y - ind.position.y};
         ImVec2 dir{std::cos(ind.angle), -std::sin(ind.angle)};
         PaintIndicator(dl, at, dir, ind.size, ind.color, ind.sprite);
     }
     worldLayers_.clear();
-    screenTint_ = Color::Clear();
-    if (UiSystem* ui = UiSystem::Current()) {
+    if (ui) {
         UiPainter::Target screenTarget;
         screenTarget.list = &dl;
         for (ImFont* f : io.Fonts->Fonts) screenTarget.fonts.push_back(f);
@@ -173,13 +198,12 @@ void OverlayPainter::Paint(const RenderList& list, Vec2 screen) {
         const Canvas* currentWorld = nullptr;
         UiPainter::Target worldTarget = screenTarget;
         worldTarget.flipHeight = 0;
-        const std::vector<UiDrawItem>& items = ui->BuildDrawList();
-        std::vector<UiDrawItem> layers = VisibleScreenLayers(items);
-        // The screen-edge arrows are painted under the interface: with any up, the dim stays a layer.
-        if (list.hasCamera && list.indicators.empty()) TakeScreenDim(layers, screen, screenTint_);
-        for (const UiDrawItem& item : layers) UiPainter::Paint(screenTarget, item);
+        for (size_t i = 0; i < layers.size(); ++i) {
+            tintFor(&layerTints_[i]);
+            UiPainter::Paint(screenTarget, layers[i]);
+        }
         bool backFacing = false;
-        for (const UiDrawItem& item : items) {
+        for (const UiDrawItem& item : *items) {
             if (!item.worldSpace) continue;
             // One draw list per world canvas, in canvas pixels with y down.
             if (item.canvas != currentWorld) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 
+struct ImDrawCmd;
 struct ImDrawData;
 struct ImDrawList;
 struct ImGuiContext;
@@ -36,9 +37,15 @@ public:
     // The screen layer of the last Paint, in pixels with the origin at the top-left and y down.
     ImDrawData* ScreenLayer() const;
     const std::vector<WorldLayer>& WorldLayers() const { return worldLayers_; }
-    // A flat dim over the whole screen, taken out of the screen layer for the backend to mix into the 3D
-    // view (clear when there is none). Only taken when the 3D view is all it covers.
+    // The flat dims over the whole screen, taken out of the screen layer for the backend to mix into the 3D
+    // view (clear when there is none). The layers they covered carry their share as tint marks: a command
+    // of the screen layer whose callback is kTintMark sets the tint (a `const Color*` in its callback data)
+    // that the commands after it mix in.
     Color ScreenTint() const { return screenTint_; }
+    static void kTintMark(const ImDrawList*, const ImDrawCmd*) {}
+    // Where the screen layer paints over the 3D view with nothing showing through, in screen pixels (origin
+    // lower-left): the backend need not shade the 3D view there.
+    const std::vector<Rect>& OpaqueCores() const { return opaqueCores_; }
 
     // The font atlas as RGBA pixels, for the backend to upload once; it hands back its texture.
     void FontAtlas(const unsigned char*& pixels, int& width, int& height);
@@ -56,6 +63,8 @@ private:
     std::vector<WorldLayer> worldLayers_;
     std::vector<std::unique_ptr<ImDrawList>> worldLists_;
     Color screenTint_ = Color::Clear();
+    std::vector<Color> layerTints_;
+    std::vector<Rect> opaqueCores_;  // one a screen layer, pointed at by the tint marks
     bool hasTypeface_ = false;
     bool frameOpen_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/ui_layers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/image.h"
@@ -9,6 +10,9 @@
 namespace fw {
 
 namespace {
+
+// Opaque parts smaller than this (square pixels) are not worth testing against.
+constexpr float kBigCore = 4096;
 
 // Pictures of these sprites fill their rectangle (a panel up to its rounded corners).
 bool FillsRect(const std::string& sprite) {
@@ -83,18 +87,38 @@ Color CombineLayers(Color below, Color above) {
     return {mix(below.r, above.r), mix(below.g, above.g), mix(below.b, above.b), a};
 }
 
-bool TakeScreenDim(std::vector<UiDrawItem>& layers, Vec2 screen, Color& tint) {
-    if (layers.empty()) return false;
-    const UiDrawItem& first = layers.front();
-    const bool plain = first.image && !first.clipped && first.image->ClampedFill() >= 1 &&
-                       FillsRect(first.image->sprite) && !PictureCache::IsPicturePath(first.image->sprite);
-    const Rect& r = first.rect;
-    const bool covers = r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= screen.x - 0.5f &&
-                        r.y + r.height >= screen.y - 0.5f;
-    if (!plain || !covers) return false;
-    tint = first.color;
-    layers.erase(layers.begin());
-    return true;
+Color FoldScreenDims(std::vector<UiDrawItem>& layers, Vec2 screen, std::vector<Color>& tints) {
+    auto isDim = [&](const UiDrawItem& item) {
+        const Rect& r = item.rect;
+        return item.image && !item.clipped && item.image->ClampedFill() >= 1 && FillsRect(item.image->sprite) &&
+               !PictureCache::IsPicturePath(item.image->sprite) && r.x <= 0.5f && r.y <= 0.5f &&
+               r.x + r.width >= screen.x - 0.5f && r.y + r.height >= screen.y - 0.5f;
+    };
+    // From the top down: each dim joins the tint of those above it.
+    Color above = Color::Clear();
+    std::vector<UiDrawItem> kept;
+    tints.clear();
+    for (size_t i = layers.size(); i-- > 0;) {
+        if (isDim(layers[i])) {
+            above = CombineLayers(layers[i].color, above);
+            continue;
+        }
+        kept.push_back(layers[i]);
+        tints.push_back(above);
+    }
+    std::reverse(kept.begin(), kept.end());
+    std::reverse(tints.begin(), tints.end());
+    layers.swap(kept);
+    return above;
+}
+
+std::vector<Rect> OpaqueCores(const std::vector<UiDrawItem>& layers) {
+    std::vector<Rect> cores;
+    for (const UiDrawItem& item : layers) {
+        Rect core;
+        if (!item.worldSpace && OpaqueCore(item, core) && core.width * core.height >= kBigCore) cores.push_back(core);
+    }
+    return cores;
 }
 
 std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items) {
@@ -106,7 +130,7 @@ std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items
     std::vector<Occluder> occluders;
     for (size_t i = 0; i < items.size(); ++i) {
         Rect core;
-        if (!items[i].worldSpace && OpaqueCore(items[i], core) && core.width * core.height >= 4096)
+        if (!items[i].worldSpace && OpaqueCore(items[i], core) && core.width * core.height >= kBigCore)
             occluders.push_back({i, core});
     }
     std::vector<UiDrawItem> out;

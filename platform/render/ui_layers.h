@@ -13,9 +13,15 @@ namespace fw {
 // World-space items are skipped: they are painted on their own canvases.
 std::vector<UiDrawItem> VisibleScreenLayers(const std::vector<UiDrawItem>& items);
 
-// When the bottom layer is a flat tint over the whole screen, takes it out of `layers` into `tint`, for
-// the renderer to mix into the 3D view it covers; otherwise leaves both alone and returns false.
-bool TakeScreenDim(std::vector<UiDrawItem>& layers, Vec2 screen, Color& tint);
+// Takes every flat tint over the whole screen out of `layers`. Each layer left gets in `tints` the tint of
+// the dims that were over it, for the painter to mix into its colour; the tint of them all comes back, for
+// the renderer to mix into the 3D view under everything. Mixing a colour towards a dim's colour by its alpha
+// is what blending the dim over it does, so the picture stays the same without a full-screen blend.
+Color FoldScreenDims(std::vector<UiDrawItem>& layers, Vec2 screen, std::vector<Color>& tints);
+
+// The parts of the screen that layers paint over with nothing showing through (big ones only), in screen
+// pixels: the 3D view under them need not be shaded.
+std::vector<Rect> OpaqueCores(const std::vector<UiDrawItem>& layers);
 
 // The one colour that, blended over a background, looks like `below` blended first and `above` over it.
 Color CombineLayers(Color below, Color above);

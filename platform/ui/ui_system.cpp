@@ -224,7 +224,7 @@ void UiSystem::Watch(Sink& out) const {
     for (const Node& n : nodes_) {
         // A root canvas's own pose places its surface, not the rectangles on it (a hit on a world canvas
         // follows its pose anyway).
-        if (n.depth == 0) continue;
+        if (n.depth == 0 || !n.hitRelevant) continue;
         const Transform& t = n.object->transform;
         Put(out, t.localPosition);
         Put(out, t.localRotation);
@@ -303,9 +303,9 @@ unsigned UiSystem::KindOf(const Component& c) {
     return k;
 }
 
-void UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool isRoot,
+bool UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool isRoot,
                      CanvasGroup::State parentGroup, bool clipped, Rect clip, int depth) {
-    if (o.IsDestroyed() || !o.activeInHierarchy()) return;
+    if (o.IsDestroyed() || !o.activeInHierarchy()) return false;
     // One pass over the components for everything that shapes this node and its subtree. Walking backwards
     // leaves the first selectable of the object nearest the end of the tint path, so it wins as it would
     // walking up from a graphic.
@@ -314,6 +314,7 @@ void UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool
     const size_t kindBase = kindScratch_.size();
     for (auto& up : comps) kindScratch_.push_back(up->IsDestroyed() ? 0u : KindOf(*up));
     auto kindAt = [&](size_t i) { return kindScratch_[kindBase + i]; };
+    const size_t watchBase = watchedComponents_.size();
     for (size_t i = 0; i < comps.size(); ++i)
         if (unsigned k = kindAt(i) & (kRect | kGraphic | kGroup | kScroll)) watchedComponents_.push_back({comps[i].get(), k});
     const RectTransform* rect = nullptr;
@@ -355,6 +356,8 @@ void UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool
     n.depth = depth;
     size_t index = nodes_.size();
     nodes_.push_back(n);
+    const size_t watchEnd = watchedComponents_.size();
+    bool catches = false;
     if (anyGraphic) {
         for (size_t ci = 0; ci < comps.size(); ++ci) {
             Component* c = comps[ci].get();
@@ -368,6 +371,7 @@ void UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool
                     break;
                 }
             graphics_.push_back({g, index, tint, kindAt(ci)});
+            catches = catches || g->raycastTarget;
         }
     }
     bool clipsChildren = masked || std::find(clipObjects_.begin(), clipObjects_.end(), &o) != clipObjects_.end();
@@ -378,10 +382,16 @@ void UiSystem::Visit(Object& o, Canvas* canvas, const UiFrame& parentFrame, bool
     for (Transform* t : o.transform.Children()) {
         Object& child = t->object();
         if (child.IsDestroyed() || !child.activeInHierarchy()) continue;
-        Visit(child, canvas, n.frame, false, n.group, clipped, clip, depth + 1);
+        catches = Visit(child, canvas, n.frame, false, n.group, clipped, clip, depth + 1) || catches;
     }
     tintPath_.resize(tintMark);
     kindScratch_.resize(kindBase);
+    // Nothing here catches the pointer: its rectangles and groups cannot change a hit (its graphics'
+    // raycast flags are still watched, so one that starts catching rebuilds the list).
+    nodes_[index].hitRelevant = catches;
+    if (!catches)
+        for (size_t i = watchBase; i < watchEnd; ++i) watchedComponents_[i].second &= ~unsigned(kRect | kGroup);
+    return catches;
 }
 
 UiHit UiSystem::HitInRange(const CanvasRange& range, Vec2 surface) const {

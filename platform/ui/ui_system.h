@@ -130,6 +130,8 @@ private:
         bool clipped = false;
         Rect clip{};
         int depth = 0;
+        // Something in its subtree catches the pointer: only then can its pose and rectangle change a hit.
+        bool hitRelevant = false;
     };
     struct GraphicEntry {
         Graphic* graphic = nullptr;
@@ -173,8 +175,10 @@ private:
 
     // Builds the node list from the tree (the draw list always does; hit tests only when it changed).
     void CollectNodes();
-    // Makes sure the node list matches the tree: rebuilt only when the tree's shape or a value the list was
-    // worked out from (positions, rectangles, groups, raycast targets, canvases, the screen) changed.
+    // Makes sure the node list matches the tree for hit tests: rebuilt only when the tree's shape or a value
+    // a hit depends on changed (canvases, the screen, raycast targets, and the positions, rectangles and
+    // groups on the way to a graphic that catches the pointer). A badge or a panel that catches nothing may
+    // move, pulse or slide without a rebuild; the draw list is always built afresh.
     void EnsureNodes();
     // Raycast on the node list as it stands.
     UiHit RaycastBuilt(Vec2 screenPoint) const;
@@ -183,8 +187,9 @@ private:
     void Watch(Sink& out) const;
     // The main camera's and the world-space canvases' poses: a hit on a world canvas depends on them.
     void AppendWorldPoses(std::vector<uint64_t>& out) const;
-    // `frame` is the parent's frame, or the canvas's own for the root.
-    void Visit(Object& o, Canvas* canvas, const UiFrame& frame, bool isRoot, CanvasGroup::State parentGroup,
+    // `frame` is the parent's frame, or the canvas's own for the root. Returns whether the subtree holds a
+    // graphic that catches the pointer.
+    bool Visit(Object& o, Canvas* canvas, const UiFrame& frame, bool isRoot, CanvasGroup::State parentGroup,
                bool clipped, Rect clip, int depth);
     UiHit HitInRange(const CanvasRange& range, Vec2 surfacePoint) const;
 

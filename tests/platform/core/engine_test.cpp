@@ -148,6 +148,67 @@ TEST(Lifecycle, ActivationCascadesFireEnableAndDisableExactlyAsFlagsChange) {
 }
 
 namespace {
+// Switches other components on and off from its own update.
+class Switcher : public Component {
+public:
+    std::vector<std::pair<Component*, bool>> toggles;
+    void Update() override {
+        gEvents.push_back("s:Update");
+        for (auto [c, on] : toggles) c->SetEnabled(on);
+        toggles.clear();
+    }
+};
+}  // namespace
+
+TEST(Lifecycle, ComponentsSwitchedOffAndOnKeepTheirPlaceInTheFrameOrder) {
+    TestWorld world;
+    gEvents.clear();
+    Engine& e = world.engine();
+    Object* o = e.CreateObject("o");
+    Recorder* a = AddRecorder(o, "a");
+    auto* s = o->AddComponent<Switcher>();
+    Recorder* b = AddRecorder(e.CreateObject("b"), "b");
+    world.Step();
+    a->SetEnabled(false);
+    b->SetEnabled(false);
+    world.Step(3);
+    Take();
+    auto updates = [] {
+        Events out;
+        for (const std::string& ev : Take())
+            if (ev.ends_with(":Update")) out.push_back(ev);
+        return out;
+    };
+
+    // Back on between frames: in creation order, not after the ones that stayed on.
+    a->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"a:Update", "s:Update"}));
+
+    // Switched on during the update loop: one after the switcher runs in this same loop, one before it
+    // waits for the next frame.
+    s->toggles = {{b, true}};
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"a:Update", "s:Update", "b:Update"}));
+    s->toggles = {{a, false}, {a, true}, {b, false}};
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"a:Update", "s:Update"}));
+    s->toggles = {{b, true}, {b, false}, {b, true}};
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"a:Update", "s:Update", "b:Update"}));
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"a:Update", "s:Update", "b:Update"}));
+
+    // Off for good when its object goes: nothing of it runs again, the others go on in order.
+    o->SetActive(false);
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"b:Update"}));
+    o->SetActive(true);
+    world.Step();
+    EXPECT_EQ(updates(), (Events{"a:Update", "s:Update", "b:Update"}));
+}
+
+namespace {
 class Destroyer : public Component {
 public:
     Object* victim = nullptr;

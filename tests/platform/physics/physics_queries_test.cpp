@@ -2,7 +2,10 @@
 // colliders following their objects, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
@@ -230,6 +233,43 @@ TEST(PhysicsQueries, SphereCastAndOverlapsFindTheRightColliders) {
     EXPECT_EQ(Physics::OverlapCapsule({0, -2, 7}, {0, 2, 7}, 0.2f).size(), 1u);
 }
 
+TEST(PhysicsQueries, BoundsOverlapNamesEveryColliderNearABoxInJoiningOrder) {
+    TestWorld world;
+    Lane lane;
+    // A ball whose box reaches the corner of the query box while the ball itself stays clear of it.
+    Object* ball = MakeBall("Ball", {1.42f, 1.42f, 4}, 0.5f, true);
+    // A body with two parts, one of them a trigger.
+    Object* cart = CreateObject("Cart");
+    cart->AddComponent<Rigidbody>()->isKinematic = true;
+    MakeBox("Seat", {0, 0, 3.5f}, {0.2f, 0.2f, 0.2f})->transform.SetParent(cart, false);
+    MakeBox("Sensor", {0, 0, 3.2f}, {0.2f, 0.2f, 0.2f}, 0, true)->transform.SetParent(cart, false);
+    world.Step(2);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->object().name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    const Bounds box{{0, 0, 3.25f}, {1, 1, 1.5f}};
+    EXPECT_EQ(names(Physics::OverlapBounds(box, LayerMask::Everything, QueryTriggerInteraction::Collide)),
+              (Names{"Trigger", "Props", "Ball", "Seat", "Sensor"}));
+    EXPECT_EQ(names(Physics::OverlapBounds(box, LayerMask::Everything, QueryTriggerInteraction::Ignore)),
+              (Names{"Props", "Ball", "Seat"}));
+    EXPECT_EQ(names(Physics::OverlapBounds(box, LayerMask::Bit(kProps))), (Names{"Props"}));
+    EXPECT_EQ(names(Physics::OverlapBounds(box, LayerMask::Everything, QueryTriggerInteraction::Ignore, cart)),
+              (Names{"Props", "Ball"}));
+    // The exact test leaves the ball out; the boxes never miss what the exact test finds.
+    Names exact = names(Physics::OverlapBox(box.center, box.extents, Quat::Identity(), LayerMask::Everything,
+                                            QueryTriggerInteraction::Ignore));
+    std::sort(exact.begin(), exact.end());
+    EXPECT_EQ(exact, (Names{"Props", "Seat"}));
+    // Colliders that moved are found where they went.
+    ball->transform.localPosition = {5, 5, 4};
+    world.Step();
+    EXPECT_EQ(names(Physics::OverlapBounds(box, LayerMask::Everything, QueryTriggerInteraction::Ignore)),
+              (Names{"Props", "Seat"}));
+}
+
 TEST(PhysicsQueries, BadInputIsReportedAndFindsNothing) {
     TestWorld world;
     MakeBox("Wall", {0, 0, 2}, {1, 1, 1});
@@ -239,6 +279,8 @@ TEST(PhysicsQueries, BadInputIsReportedAndFindsNothing) {
     EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}));
     EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, {0, 0, 1}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 2}, nan).empty());
+    EXPECT_TRUE(Physics::OverlapBounds({{0, 0, 2}, {nan, 1, 1}}).empty());
+    EXPECT_TRUE(LoggedError("Physics bounds overlap"));
     EXPECT_TRUE(LoggedError("Physics.Raycast: the origin and direction must be finite"));
     EXPECT_TRUE(LoggedError("Physics shape cast"));
     EXPECT_TRUE(LoggedError("Physics overlap"));

@@ -332,13 +332,20 @@ TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
     Shape("Ground", PrimitiveType::Plane, {0, 0, 0}, {40, 1, 40}, Color::Rgb(100, 140, 80));
     Shape("Box", PrimitiveType::Box, {-1, 0.5f, 0}, {1, 1, 1}, Color::Rgb(200, 40, 40));
     Shape("Glass", PrimitiveType::Box, {1, 0.5f, 0}, {1, 1, 1}, Color{0.2f, 0.4f, 0.9f, 0.5f});
+    // A translucent strip of the playing view, under the dim: dimmed like the scene.
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    Image* strip = UiFactory::CreateImage(hud->object(), "Strip", {}, Color{0.9f, 0.8f, 0.1f, 0.8f});
+    RectTransform::Of(strip->object()).SetAnchored(Anchor::BottomLeft, {20, 20}, {kWidth / 2.0f, 90});
     world.Step();
     Shot clear = gpu.Draw();
-    Canvas* hud = UiFactory::CreateCanvas("HUD");
     const Color dim{0.1f, 0.05f, 0.2f, 0.7f};
     UiFactory::CreatePanel(hud->object(), "Dim", dim);
     world.Step();
     Shot dimmed = gpu.Draw();
+    // The strip is there to be dimmed.
+    const Rgb stripPixel = clear.At(60, 60);
+    EXPECT_TRUE(stripPixel.r > 150 && stripPixel.g > 130 && stripPixel.b < 90)
+        << stripPixel.r << "," << stripPixel.g << "," << stripPixel.b;
     int checked = 0;
     for (int y = 10; y < kHeight; y += 37)
         for (int x = 10; x < kWidth; x += 41) {
@@ -349,6 +356,32 @@ TEST(RenderSmoke, AScreenWideDimLooksAsIfBlendedOverTheScene) {
             ++checked;
         }
     EXPECT_GT(checked, 100);
+}
+
+TEST(RenderSmoke, TheSceneIsDrawnEverywhereAnOpaqueCardDoesNotCover) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    // A red wall fills the view; an opaque card stands near the top left, off both middles.
+    LookFrom({0, 1, -4}, {0, 1, 0});
+    Sun({0.3f, -0.8f, 0.5f});
+    Shape("Wall", PrimitiveType::Box, {0, 1, 2}, {40, 40, 1}, Color::Rgb(200, 40, 40));
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    hud->scaleWithScreenSize = false;
+    Image* card = UiFactory::CreatePanel(hud->object(), "Card", Color::Rgb(40, 60, 220));
+    RectTransform::Of(card->object()).SetAnchored(Anchor::TopLeft, {40, 30}, {300, 150});
+    world.Step();
+    Shot pic = gpu.Draw();
+    const Rect r = ScreenRectOf(card->object());
+    EXPECT_LT(pic.At(r.Center().x, r.Center().y).Distance({40, 60, 220}), 12);
+    // Just outside each edge, and where the card would stand mirrored top to bottom, the wall shows.
+    const Vec2 outside[] = {{r.x - 4, r.Center().y},     {r.x + r.width + 4, r.Center().y},
+                            {r.Center().x, r.y - 4},     {r.Center().x, r.y + r.height + 4},
+                            {r.Center().x, kHeight - r.Center().y}};
+    for (Vec2 p : outside) {
+        Rgb seen = pic.At(p.x, p.y);
+        EXPECT_TRUE(seen.r > 100 && seen.g < 60 && seen.b < 60) << "at " << p.x << "," << p.y << ": " << seen.r << "," << seen.g << "," << seen.b;
+    }
 }
 
 TEST(RenderSmoke, ADecalSeenAtAGrazingAngleStaysInFrontOfItsSurface) {

@@ -73,24 +73,54 @@ TEST(UiLayers, StackedDimsBecomeOneThatBlendsTheSame) {
     }
 }
 
-TEST(UiLayers, OnlyAFlatTintOverTheWholeScreenIsTakenForTheSceneBelow) {
+TEST(UiLayers, FlatTintsOverTheWholeScreenFoldIntoWhatTheyCoverAndLookTheSame) {
     TestWorld world(TestWorld::Options{.screenSize = {1280, 720}});
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
     canvas->scaleWithScreenSize = false;
+    // A strip of the playing view, a panel's dim and card, and a notice's dim and card over all of it.
+    Card(canvas->object(), "Strip", {0, 0, 1280, 60}, Color(0.9f, 0.2f, 0.2f, 0.8f));
     Image* dim = UiFactory::CreatePanel(canvas->object(), "Dim", Color(0, 0, 0, 0.6f));
     Card(canvas->object(), "Card", {100, 100, 200, 100}, Color::Rgb(250, 250, 250));
+    UiFactory::CreatePanel(canvas->object(), "Notice Dim", Color(0.1f, 0.1f, 0.3f, 0.5f));
+    Card(canvas->object(), "Notice", {500, 300, 200, 100}, Color(0.2f, 0.8f, 0.2f, 0.9f));
     world.Step();
     auto layers = VisibleScreenLayers(UiSystem::Current()->BuildDrawList());
-    Color tint;
-    ASSERT_TRUE(TakeScreenDim(layers, {1280, 720}, tint));
-    EXPECT_FLOAT_EQ(tint.a, 0.6f);
-    ASSERT_EQ(layers.size(), 1u);
-    EXPECT_EQ(layers[0].graphic->object().name, "Card");
-    // The card left at the bottom is not a screen-wide tint; neither is a dim that leaves a strip free.
-    EXPECT_FALSE(TakeScreenDim(layers, {1280, 720}, tint));
+    ASSERT_EQ(layers.size(), 5u);
+    const Color dimColour = layers[1].color, noticeDim = layers[3].color;
+    std::vector<Color> tints;
+    const Color scene = FoldScreenDims(layers, {1280, 720}, tints);
+    ASSERT_EQ(layers.size(), 3u);
+    ASSERT_EQ(tints.size(), 3u);
+    EXPECT_EQ(layers[0].graphic->object().name, "Strip");
+    EXPECT_EQ(layers[1].graphic->object().name, "Card");
+    EXPECT_EQ(layers[2].graphic->object().name, "Notice");
+    EXPECT_FLOAT_EQ(tints[2].a, 0);
+    EXPECT_FLOAT_EQ(tints[1].a, noticeDim.a);
+    EXPECT_FLOAT_EQ(tints[0].a, scene.a);
+
+    // What blending everything in order gives, the folded layers give: each mixed towards its tint, over a
+    // background mixed towards the scene's.
+    auto over = [](Color src, Color dst) {
+        return Color{src.r * src.a + dst.r * (1 - src.a), src.g * src.a + dst.g * (1 - src.a),
+                     src.b * src.a + dst.b * (1 - src.a), 1};
+    };
+    auto mix = [](Color c, Color t) { return Color{Color::Lerp(c, t.WithAlpha(1), t.a).WithAlpha(c.a)}; };
+    const Color strip = layers[0].color, card = layers[1].color;
+    for (Color bg : {Color::Rgb(255, 255, 255), Color::Rgb(30, 140, 90)}) {
+        SCOPED_TRACE(bg.r);
+        const Color blended = over(noticeDim, over(card, over(dimColour, over(strip, bg))));
+        const Color folded = over(mix(card, tints[1]), over(mix(strip, tints[0]), mix(bg.WithAlpha(1), scene)));
+        EXPECT_NEAR(blended.r, folded.r, 1e-5f);
+        EXPECT_NEAR(blended.g, folded.g, 1e-5f);
+        EXPECT_NEAR(blended.b, folded.b, 1e-5f);
+    }
+
+    // A dim that leaves a strip free is no screen-wide tint: it stays a layer, and so does what it covers.
     RectTransform::Of(dim->object()).SetStretch({.bottom = 40});
     world.Step();
     layers = VisibleScreenLayers(UiSystem::Current()->BuildDrawList());
-    EXPECT_FALSE(TakeScreenDim(layers, {1280, 720}, tint));
-    EXPECT_EQ(layers.size(), 2u);
+    FoldScreenDims(layers, {1280, 720}, tints);
+    ASSERT_EQ(layers.size(), 4u);
+    EXPECT_EQ(layers[1].graphic->object().name, "Dim");
+    EXPECT_FLOAT_EQ(tints[0].a, noticeDim.a);
 }

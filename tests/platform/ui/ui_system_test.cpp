@@ -216,6 +216,52 @@ TEST(UiRouting, AStillPointerFollowsLayoutChangesUnderItAndIsNotRetestedOtherwis
     EXPECT_EQ(over->Count("Enter"), 3);
 }
 
+TEST(UiRouting, WhatCatchesNothingMovesWithoutARebuildAndWhatHoldsACatcherIsFollowed) {
+    UiWorld w;
+    UiSystem* ui = UiSystem::Current();
+    Image* panel = UiFactory::CreateImage(w.root(), "Panel");
+    RectTransform::Of(panel->object()).SetCentered({400, 200});
+    auto* under = panel->object().AddComponent<EventRecorder>();
+    // A badge over the pointer that catches nothing, pulsing and sliding as an animation would.
+    Image* badge = UiFactory::CreateImage(w.root(), "Badge");
+    badge->raycastTarget = false;
+    RectTransform::Of(badge->object()).SetCentered({80, 80});
+    auto* onBadge = badge->object().AddComponent<EventRecorder>();
+    w.MouseMove(kCentre);
+    w.Step();
+    const uint64_t builds = ui->NodeBuildCount(), tests = ui->MouseHitTestCount();
+    for (int i = 0; i < 10; ++i) {
+        badge->transform().localScale = Vec3::One() * (0.5f + 0.1f * float(i));
+        RectTransform::Of(badge->object()).anchoredPosition.x = float(4 * i);
+        w.Step();
+    }
+    EXPECT_EQ(ui->NodeBuildCount(), builds);
+    EXPECT_EQ(ui->MouseHitTestCount(), tests);
+    EXPECT_EQ(under->events, std::vector<std::string>{"Enter:-1"});
+    // Once it catches the pointer it is found where it stands now.
+    badge->raycastTarget = true;
+    w.Step();
+    EXPECT_EQ(onBadge->events, std::vector<std::string>{"Enter:-1"});
+    EXPECT_EQ(under->events, (std::vector<std::string>{"Enter:-1", "Exit:-1"}));
+    badge->object().SetActive(false);
+
+    // A holder with nothing to catch of its own carries a tab that catches: moving the holder moves the tab.
+    Object* holder = UiFactory::CreateObject(w.root(), "Holder");
+    RectTransform::Of(*holder).SetCentered({100, 100});
+    Image* tab = UiFactory::CreateImage(*holder, "Tab");
+    RectTransform::Of(tab->object()).SetCentered({50, 50});
+    auto* onTab = tab->object().AddComponent<EventRecorder>();
+    w.Step();
+    EXPECT_EQ(onTab->events, std::vector<std::string>{"Enter:-1"});
+    RectTransform::Of(*holder).anchoredPosition = {300, 0};
+    w.Step();
+    EXPECT_EQ(onTab->events, (std::vector<std::string>{"Enter:-1", "Exit:-1"}));
+    holder->transform.localScale = {8, 8, 1};  // grown back over the pointer
+    RectTransform::Of(*holder).anchoredPosition = {0, 0};
+    w.Step();
+    EXPECT_EQ(onTab->events, (std::vector<std::string>{"Enter:-1", "Exit:-1", "Enter:-1"}));
+}
+
 TEST(UiRouting, AStillPointerOverAWorldCanvasFollowsTheCamera) {
     UiWorld w;
     Object* eye = w.engine.CreateObject("Eye");
