@@ -14,5 +14,8 @@ game=build/release/ferrowind
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
-echo "play: no display found; running the headless autoplay demo"
+echo "play: no display found; running the headless demo: five working days from a fresh install"
+if [ "$#" -eq 0 ]; then
+  exec "$game" --headless --autoplay days
+fi
 exec "$game" --headless --autoplay "$@"

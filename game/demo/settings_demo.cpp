@@ -1,6 +1,5 @@
 #include "game/demo/settings_demo.h"
 
-#include <memory>
 
 #include "game/core/game_manager.h"
 #include "game/demo/demo_steps.h"
@@ -40,12 +39,14 @@ struct SettingsDemoState {
 }  // namespace
 
 void BuildSettingsDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto state = std::make_shared<SettingsDemoState>();
+    SettingsDemoState* state = &bot.Keep<SettingsDemoState>();
     LookAsThePlayerDoes(bot);
     Say(bot, say, "At the main menu I open the settings.");
     bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
         .ClickIfShown("Welcome Button", 60)
-        .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600)
+        .WaitUntil("the main menu shows", [] { return Hub() && Shown(Hub()->mainMenuPanel); }, 600);
+    Say(bot, say, "The main menu: PLAY, SETTINGS, DAILY CHALLENGES, QUIT and the daily reward calendar.");
+    bot.WaitFrames(90)  // a look at the menu
         .ClickButton("Settings Button")
         .WaitFrames(90);
     Say(bot, say, "I turn inverted look on, and in the key bindings I move Use from E to F.");

@@ -1,6 +1,5 @@
 #include "game/demo/shop_demo.h"
 
-#include <memory>
 
 #include "game/core/game_manager.h"
 #include "game/demo/puncture_demo.h"
@@ -207,7 +206,7 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
 }
 
 void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
-    auto before = std::make_shared<ShopDemoState>();
+    ShopDemoState* before = &bot.Keep<ShopDemoState>();
     auto line = [](std::string text) { return [text] { return text; }; };
     Tell(bot, say, line("I start the game; my shelf of tyre patches is empty."));
     bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
