@@ -53,8 +53,12 @@ const std::vector<AutoplayScript>& AllScripts() {
          "the same at level 3, where oil customers come in cars too (seeded runs pick the vehicle)",
          [] { PrepareOilChange(3); }, [](fw::Bot& b, const Say& say) { BuildOilDemo(b, say); }},
         {"shop", kWorkshopSceneName,
-         "a player past the opening with no patches left orders patches in the shop and skips the delivery for "
-         "energy",
+         "a player past the opening with no patches left orders patches in the shop, waits by the delivery spot for "
+         "the rider, and unpacks the parcel at the patch shelf",
+         [] { PrepareShopDemo(); },
+         [](fw::Bot& b, const Say& say) { BuildShopDemo(b, say, ShopPlan::WaitForTheRider); }},
+        {"shop-skip", kWorkshopSceneName,
+         "the same player skips the delivery's wait for energy and unpacks the parcel at once",
          [] { PrepareShopDemo(); }, [](fw::Bot& b, const Say& say) { BuildShopDemo(b, say); }},
         {"delivery", kWorkshopSceneName,
          "the same player with patches ordered earlier and due watches the rider bring them and unpacks the parcel "

@@ -205,8 +205,9 @@ void BuildDeliveryDemo(fw::Bot& bot, std::function<void(const std::string&)> say
     });
 }
 
-void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
+void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say, ShopPlan plan) {
     ShopDemoState* before = &bot.Keep<ShopDemoState>();
+    demo::CloseAdsWhenTheyShow(bot);
     auto line = [](std::string text) { return [text] { return text; }; };
     Tell(bot, say, line("I start the game; my shelf of tyre patches is empty."));
     bot.ClickIfShown(fw::ads::ConsentFormOverlay::kAcceptButton, 240)
@@ -236,15 +237,28 @@ void BuildShopDemo(fw::Bot& bot, std::function<void(const std::string&)> say) {
         ShopOrderManager* m = ShopOrderManager::instance.Get();
         const ShopOrder& o = m->activeOrders.back();
         return "The order is on its way: " + std::to_string(m->GetRemainingTime(o.orderId)) +
-               " seconds to go, or " + std::to_string(m->GetSkipCost(o)) + " energy to have it now. I skip the wait.";
+               " seconds to go, or " + std::to_string(m->GetSkipCost(o)) + " energy to have it now.";
     });
-    bot.ClickButton("Skip Delivery Button")
+    if (plan == ShopPlan::WaitForTheRider) {
+        Tell(bot, say, line("I keep my energy and wait for the rider by the delivery spot."));
+        bot.WalkTo("a place to watch the delivery spot", WatchTheDeliverySpot, 0.5f)
+            .WaitUntil("the order is due and the rider sets out", [] {
+                PutAwayTheReminder();
+                return Rider() != nullptr || TopParcel() != nullptr;
+            }, 60 * 60 * 4);
+        WatchTheRiderHandOver(bot, say);
+        Tell(bot, say, line("The parcel is on the stack and the rider rides off. I carry it to the shelf."));
+        CarryTheParcelToTheShelf(bot);
+    } else {
+        Tell(bot, say, line("I skip the wait."));
+        bot.ClickButton("Skip Delivery Button")
         .WaitUntil("the order is complete", [] {
             ShopOrderManager* m = ShopOrderManager::instance.Get();
             return m && !m->activeOrders.empty() && m->activeOrders.back().delivered;
         }, 60);
-    Tell(bot, say, line("The patches are delivered at once: their parcel is on the stack. I carry it to the shelf."));
-    CarryTheParcelToTheShelf(bot);
+        Tell(bot, say, line("The patches are delivered at once: their parcel is on the stack. I carry it to the shelf."));
+        CarryTheParcelToTheShelf(bot);
+    }
     Tell(bot, say, [before] {
         ShopDemoState after = ReadShopDemoState();
         return "summary: coins " + std::to_string(before->coins) + "->" + std::to_string(after.coins) + " energy " +

@@ -224,3 +224,28 @@ TEST(WorkshopAutoplay, SettingsAreChangedAtTheMenuAndPlayFollowsThem) {
     EXPECT_EQ(prefs.value("InvertLook", -1), 1);
     EXPECT_NE(prefs.value("KeyBindings", std::string()).find("Use=F/GamepadSouth"), std::string::npos);
 }
+
+// The shop's whole path: patches ordered, the rider waited for by the delivery spot (the order's three
+// minutes pass on the seeded run's clock), the parcel carried from the stack to the shelf and unpacked; the
+// same with the wait skipped for energy.
+TEST(WorkshopAutoplay, PatchesOrderedAreBroughtByTheRiderOrSkippedForEnergy) {
+    const struct {
+        const char* script;
+        const char* summary;
+    } cases[] = {
+        {"shop", "summary: coins 3500->3350 energy 100->100 orders 1 delivered 1 patches 10/10"},
+        {"shop-skip", "summary: coins 3500->3350 energy 100->6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::path folder = fw::MakeTempDataFolder();
+        ASSERT_FALSE(folder.empty());
+        std::string out;
+        int code = RunGame(std::string("--headless --autoplay ") + c.script + " --seed 7 --data-dir '" + folder.string() + "'", out);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        ASSERT_EQ(code, 0) << out;
+        EXPECT_NE(out.find(c.summary), std::string::npos) << out;
+        EXPECT_NE(out.find("patches 10/10"), std::string::npos) << out;
+    }
+}
