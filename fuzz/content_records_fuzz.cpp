@@ -1,5 +1,5 @@
 // The content readers through their records and checks (missions, dialogues, achievements, supplies, the
-// shop, vehicles, the daily rewards): any text reads and checks without a crash, and a record that checks
+// shop, vehicles, the daily rewards and their view, the garage's logos): any text reads and checks without a crash, and a record that checks
 // writes, reads and checks back the same.
 #include <cstdint>
 #include <string>
@@ -7,8 +7,10 @@
 
 #include "fuzz_support.h"
 #include "game/achievements/achievement_records.h"
+#include "game/garage/logo_records.h"
 #include "game/missions/dialogue_records.h"
 #include "game/missions/mission_records.h"
+#include "game/services/daily_reward_view.h"
 #include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
 #include "platform/services/daily_reward_content.h"
@@ -39,5 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoundTrip<ferrowind::ShopFile>(text, ferrowind::CheckShop);
     RoundTrip<ferrowind::VehiclesFile>(text, ferrowind::CheckVehicles);
     RoundTrip<fw::DailyRewardContent>(text, fw::CheckDailyRewards);
+    RoundTrip<ferrowind::DailyRewardViewSettings>(text, ferrowind::CheckDailyRewardView);
+    RoundTrip<ferrowind::LogoList>(text, ferrowind::CheckLogos);
     return 0;
 }

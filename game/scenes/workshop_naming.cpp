@@ -8,6 +8,7 @@
 #include "game/core/sound_manager.h"
 #include "game/garage/game_opening_handler.h"
 #include "game/garage/garage_name_and_logo_handler.h"
+#include "game/garage/logo_records.h"
 #include "game/scenes/workshop_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -23,10 +24,6 @@
 
 namespace ferrowind {
 
-struct LogoList {
-    std::vector<std::string> logos;
-};
-FW_JSON_RECORD(LogoList, logos)
 
 namespace {
 
@@ -42,16 +39,6 @@ using namespace widgets;
 constexpr const char* kLogoFile = "garage/logos.json";
 const Color kHighlight = Color::Rgb(255, 150, 20);
 
-// At least one picture, none named twice.
-std::string CheckLogos(const LogoList& list) {
-    if (list.logos.empty()) return "logos: expected a list of at least one picture";
-    for (size_t i = 0; i < list.logos.size(); ++i) {
-        if (list.logos[i].empty()) return "logos[" + std::to_string(i) + "]: expected a picture's path, got an empty string";
-        for (size_t j = 0; j < i; ++j)
-            if (list.logos[j] == list.logos[i]) return "logos[" + std::to_string(i) + "]: " + list.logos[i] + " is listed twice";
-    }
-    return {};
-}
 
 std::vector<std::string> LoadLogos() {
     static const std::vector<std::string> logos =
