@@ -24,6 +24,7 @@
 #include "platform/ads/full_screen_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/prefs.h"
@@ -243,6 +244,20 @@ std::string Summary(const DaysTally& t) {
 
 void PlayDay(fw::Bot& bot, const Narrator& say, DaysTally& tally, int days);
 
+// Clicks the button of that name inside `panel` where it shows, through the interface's pointer routing:
+// several panels have a "Close Button", and a click by name takes the first one found.
+bool ClickIn(fw::Object* panel, const std::string& name) {
+    if (!panel || !panel->activeInHierarchy()) return false;
+    for (fw::Button* b : panel->GetComponentsInChildren<fw::Button>()) {
+        if (b->object().name != name || !b->object().activeInHierarchy() || !b->interactable) continue;
+        const fw::Vec2 at = fw::RectTransform::Of(b->object()).ScreenRect().Center();
+        fw::Ui::PressAt(at);
+        fw::Ui::ReleaseAt(at);
+        return true;
+    }
+    return false;
+}
+
 bool Clickable(const std::string& name) {
     for (fw::Button* b : fw::Engine::Current().FindObjectsOfType<fw::Button>())
         if (b->object().name == name && b->object().activeInHierarchy() && b->interactable) return true;
@@ -430,11 +445,11 @@ void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, in
         };
         // A notice under another panel waits until the script closes that one.
         for (const auto& [panel, button] : notices)
-            if (Shown(*panel) && fw::Ui::CanClick(button)) return fw::Ui::ClickButton(button);
+            if (Shown(*panel) && fw::Ui::CanClick(button)) return ClickIn(panel->Get(), button);
         // The reminder that the garage is still closed, while supplies are seen to before opening.
         ShopStatusHandler* status = ShopStatusHandler::instance.Get();
         if (status && Shown(status->openShopPanelObject) && fw::Ui::CanClick("Close Button"))
-            return fw::Ui::ClickButton("Close Button");
+            return ClickIn(status->openShopPanelObject.Get(), "Close Button");
         return false;
     });
     // The day's end is told by a notice that may come up in the middle of a job: it is closed at once.
@@ -443,7 +458,7 @@ void BuildDaysDemo(fw::Bot& bot, std::function<void(const std::string&)> say, in
         fw::Object* notice = day ? day->closeShopPanel.Get() : nullptr;
         if (!notice || !notice->activeInHierarchy()) return false;
         // It covers the close-ups' controls too; a held control let go of is pressed again by its step.
-        return fw::Ui::CanClick("Close Button") && fw::Ui::ClickButton("Close Button");
+        return fw::Ui::CanClick("Close Button") && ClickIn(notice, "Close Button");
     });
     // Once in the run (on the second day), a finished job's reward is doubled by watching an ad.
     bot.Whenever("the job is done; I watch an ad to double what this kind of job pays", [&tally] {
