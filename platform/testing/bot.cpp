@@ -577,7 +577,7 @@ bool Bot::Tick() {
     while (!Finished()) {
         Step& s = steps_[current_];
         const std::string label =
-            "[" + std::to_string(current_ + 1) + "/" + std::to_string(steps_.size()) + "] " + s.name;
+            "[" + std::to_string(done_ + current_ + 1) + "/" + std::to_string(done_ + steps_.size()) + "] " + s.name;
         if (!started_) {
             started_ = true;
             Report("bot: " + label);
@@ -611,6 +611,12 @@ bool Bot::Tick() {
             insertAt_ = current_;
             build(*this);
             insertAt_.reset();
+        }
+        // A script of many days plans steps as it goes: the ones behind are let go of, so its memory stays flat.
+        if (current_ >= kStepsKeptBehind) {
+            steps_.erase(steps_.begin(), steps_.begin() + std::ptrdiff_t(current_));
+            done_ += current_;
+            current_ = 0;
         }
         result_.success = current_ >= steps_.size();
         // Input given this tick needs a frame for the game to see it before the next step looks.

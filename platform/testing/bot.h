@@ -158,6 +158,9 @@ private:
 
     std::vector<Step> steps_;
     size_t current_ = 0;
+    // Steps finished and let go of (the numbering in the log goes on from them).
+    size_t done_ = 0;
+    static constexpr size_t kStepsKeptBehind = 2048;
     bool started_ = false;
     bool failed_ = false;
     Result result_;
