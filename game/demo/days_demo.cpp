@@ -78,29 +78,13 @@ int StockOf(InteractableType kind) {
 
 ShopOrderManager* Orders() { return ShopOrderManager::instance.Get(); }
 
-// The parcel on top of the stack, and what is in it.
-fw::Object* TopParcel() {
-    PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
-    if (!stack || stack->pendingParcels.empty()) return nullptr;
-    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
-    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
-}
+// What is in the parcel on top of the stack.
 const Supply* TopParcelSupply() {
     PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
     if (!stack || stack->pendingParcels.empty()) return nullptr;
     for (const Supply& s : kSupplies)
         if (s.kind == stack->pendingParcels.back().contentType) return &s;
     return nullptr;
-}
-// Where the player stands to take a parcel: beside the stack, on the side away from the wall.
-fw::Object* BesideTheParcels() {
-    fw::Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
-    if (!stack) return nullptr;
-    fw::Object* mark = fw::Engine::Current().FindObject("Stand At The Parcels");
-    if (!mark) mark = fw::CreateObject("Stand At The Parcels");
-    const fw::Vec3 at = stack->transform.Position();
-    mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
-    return mark;
 }
 
 // Every parcel on the stack carried to its station and unpacked there, one after another.

@@ -9,6 +9,7 @@
 #include "game/interaction/interaction_handler.h"
 #include "game/missions/dialogues_handler.h"
 #include "game/missions/quests_manager.h"
+#include "game/shop/packages_database_handler.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_data_holder.h"
 #include "platform/ads/full_screen_overlay.h"
@@ -91,6 +92,23 @@ fw::Object* BeforeTheSign() {
     if (!mark) mark = fw::CreateObject("Stand Before The Sign");
     fw::Vec3 at = sign->transform.Position();
     mark->transform.SetPosition({at.x, 0, at.z - 1.4f});
+    return mark;
+}
+
+Object* TopParcel() {
+    PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
+    if (!stack || stack->pendingParcels.empty()) return nullptr;
+    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
+    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
+}
+
+Object* BesideTheParcels() {
+    Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
+    if (!stack) return nullptr;
+    Object* mark = fw::Engine::Current().FindObject("Stand At The Parcels");
+    if (!mark) mark = fw::CreateObject("Stand At The Parcels");
+    const fw::Vec3 at = stack->transform.Position();
+    mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
     return mark;
 }
 

@@ -36,6 +36,10 @@ fw::Object* Tool(InteractableType kind);
 // Where a player stands to turn the sign by the garage door: in the yard in front of it, wherever he
 // comes from (from inside the garage the door's frame is in the way).
 fw::Object* BeforeTheSign();
+// The parcel on top of the stack, and where a player stands to take it: in the yard beside the stack, on
+// the side away from the wall.
+fw::Object* TopParcel();
+fw::Object* BesideTheParcels();
 InteractionHandler* Hands();
 std::optional<InteractableType> HeldKind();
 bool Holding(InteractableType kind);

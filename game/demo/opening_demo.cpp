@@ -81,22 +81,7 @@ Object* BeforeTheUtility(size_t i) {
     return mark;
 }
 
-Object* TopParcel() {
-    PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
-    if (!stack || stack->pendingParcels.empty()) return nullptr;
-    auto it = stack->spawnedParcels.find(stack->pendingParcels.back().parcelId);
-    return it == stack->spawnedParcels.end() ? nullptr : it->second.Get();
-}
 
-Object* BesideTheParcels() {
-    Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
-    if (!stack) return nullptr;
-    Object* mark = fw::Engine::Current().FindObject("Stand At The Parcels");
-    if (!mark) mark = fw::CreateObject("Stand At The Parcels");
-    const fw::Vec3 at = stack->transform.Position();
-    mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
-    return mark;
-}
 
 int Coins() {
     PlayerProgressManager* p = PlayerProgressManager::instance.Get();

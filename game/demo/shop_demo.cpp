@@ -50,16 +50,6 @@ int PatchCapacity() {
     ConsumablesDataHandler* stock = ConsumablesDataHandler::instance.Get();
     return stock ? stock->CheckMaxAmount(InteractableType::Patch) : 0;
 }
-// Where the player stands to take a parcel: in the yard beside the stack, on the side away from the wall.
-fw::Object* BesideTheParcels() {
-    fw::Object* stack = fw::Engine::Current().FindObject("Parcel Stack");
-    if (!stack) return nullptr;
-    fw::Object* mark = fw::Engine::Current().FindObject("Stand At The Parcels");
-    if (!mark) mark = fw::CreateObject("Stand At The Parcels");
-    const fw::Vec3 at = stack->transform.Position();
-    mark->transform.SetPosition({at.x - 1.3f, 0, at.z});
-    return mark;
-}
 // The uppermost parcel of patches on the stack: what the player came for.
 fw::Object* TopParcel() {
     PackagesDatabaseHandler* stack = PackagesDatabaseHandler::instance.Get();
@@ -158,7 +148,7 @@ void WatchTheRiderHandOver(fw::Bot& bot, const std::function<void(const std::str
 
 // Takes the parcel of patches from the stack, carries it to the patch shelf and unpacks it there.
 void CarryTheParcelToTheShelf(fw::Bot& bot) {
-    bot.WalkTo("the parcel stack", BesideTheParcels, 0.5f)
+    bot.WalkTo("the parcel stack", demo::BesideTheParcels, 0.5f)
         .AimAt("the parcel", TopParcel)
         .TapKey(fw::KeyCode::E)
         .WaitUntil("the parcel is in hand", [] { return demo::Holding(InteractableType::Parcel); }, 120)
