@@ -64,7 +64,7 @@ inline constexpr IntKey DefaultLogoIndex{"DefaultLogoIndex", 0, "the garage's lo
 inline constexpr IntKey DayNumber{"DayNumber", 0, "working days completed"};
 
 // ---- Shop, orders and deliveries
-inline constexpr StringKey ShopOrders{"SHOP_ORDERS", "", "all orders, JSON {\"orders\": [...]}, oldest first"};
+inline constexpr StringKey ShopOrders{"SHOP_ORDERS", "", "orders not yet delivered, JSON {\"orders\": [...]}, oldest first"};
 inline constexpr StringKey ShopOrdersUnreadable{"SHOP_ORDERS_UNREADABLE", "",
                                                 "an unreadable orders value as found, kept aside (then _2, _3...)"};
 inline constexpr IntKey ShownTutorialDelivery{"ShownTutorialDelivery", 0, "1 once the delivery hint was shown"};

@@ -190,6 +190,8 @@ void ShopOrderManager::LoadOrders() {
     auto parsed = fw::FromJson<ShopOrderListWrapper>(text);
     if (parsed.ok()) {
         activeOrders = std::move(parsed.value().orders);
+        // Lists written before delivered orders were left out still carry them: their goods are parcels now.
+        std::erase_if(activeOrders, [](const ShopOrder& o) { return o.delivered; });
         return;
     }
     const std::string aside = KeepStoredValueAside(keys::ShopOrdersUnreadable.name, text);
@@ -200,7 +202,11 @@ void ShopOrderManager::LoadOrders() {
 }
 
 void ShopOrderManager::SaveOrders() {
-    ShopOrderListWrapper wrapper{activeOrders};
+    // A delivered order is written in the same save as its parcel, which is its record from then on: the
+    // stored list keeps only what is still to come, so it does not grow with every day played.
+    ShopOrderListWrapper wrapper;
+    for (const ShopOrder& o : activeOrders)
+        if (!o.delivered) wrapper.orders.push_back(o);
     fw::Prefs& prefs = fw::Prefs::Current();
     prefs.SetString(keys::ShopOrders.name, fw::ToJson(wrapper));
     // Coins are already paid when an order is placed: the order is on disk before the frame goes on.

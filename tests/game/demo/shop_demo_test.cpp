@@ -34,11 +34,10 @@ TEST(ShopDemo, PatchesAreOrderedAndTheirDeliverySkippedForEnergy) {
     // The parcel was carried to the shelf and unpacked: the patch stock is at capacity.
     EXPECT_NE(summary.find(" patches 10/10"), std::string::npos) << summary;
 
+    // Delivered and unpacked: nothing is left to come.
     auto stored = fw::FromJson<ShopOrderListWrapper>(fw::Prefs::Current().GetString(keys::ShopOrders.name));
     ASSERT_TRUE(stored.ok()) << stored.error();
-    ASSERT_EQ(stored.value().orders.size(), 1u);
-    EXPECT_EQ(stored.value().orders[0].entryType, InteractableType::Patch);
-    EXPECT_EQ(stored.value().orders[0].state, ShopOrder::OrderState::Delivered);
+    EXPECT_TRUE(stored.value().orders.empty());
 }
 
 TEST(ShopDemo, ADueOrderIsBroughtByTheRiderAndUnpackedAtTheShelf) {

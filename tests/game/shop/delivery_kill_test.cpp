@@ -54,8 +54,12 @@ void ExpectOneOrderOneParcelOrItsPatches(const fs::path& folder) {
     if (!prefs.HasKey(keys::ShopOrders.name)) return;  // killed before the script wrote its starting state
     auto orders = fw::FromJson<ShopOrderListWrapper>(prefs.GetString(keys::ShopOrders.name));
     ASSERT_TRUE(orders.ok()) << orders.error();
-    ASSERT_EQ(orders.value().orders.size(), 1u);
-    const ShopOrder& order = orders.value().orders[0];
+    // A delivered order leaves the stored list in the write that stores its parcel.
+    ASSERT_LE(orders.value().orders.size(), 1u);
+    const bool delivered = orders.value().orders.empty();
+    if (!delivered) {
+        EXPECT_FALSE(orders.value().orders[0].delivered);
+    }
     std::vector<ParcelData> parcels;
     if (prefs.HasKey(keys::PendingParcels.name)) {
         auto stored = fw::FromJson<ParcelListWrapper>(prefs.GetString(keys::PendingParcels.name));
@@ -65,7 +69,7 @@ void ExpectOneOrderOneParcelOrItsPatches(const fs::path& folder) {
     const int patches = prefs.GetInt(keys::ProductStock(InteractableType::Patch), 0);
     ASSERT_TRUE(patches == 0 || patches == 10) << patches;
     for (const ParcelData& p : parcels) EXPECT_EQ(p.contentType, InteractableType::Patch);
-    if (!order.delivered) {
+    if (!delivered) {
         EXPECT_TRUE(parcels.empty()) << "a parcel for an order not delivered";
         EXPECT_EQ(patches, 0);
     } else {

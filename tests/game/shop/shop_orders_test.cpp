@@ -98,8 +98,8 @@ TEST(ShopOrders, TheFirstOrderDeliversAtOnceTheNextWaitsAndIsPromotedWhenTheFirs
     EXPECT_EQ(EntryText(m, Order(m, 1), "state"), "DELIVERING");
     EXPECT_EQ(EntryText(m, Order(m, 1), "cost"), "48");
     EXPECT_EQ(m.orderUIMap.size(), 1u);
-    // Completed orders stay in the stored list.
-    EXPECT_NE(Prefs::Current().GetString(keys::ShopOrders.name).find("\"state\":2"), std::string::npos);
+    // The completed order stays in the list for this run, but not in the stored one: its parcel is its record.
+    EXPECT_EQ(Prefs::Current().GetString(keys::ShopOrders.name).find("\"state\":2"), std::string::npos);
 
     // Skipping a waiting order while another counts down leaves two counting down.
     m.AddOrder(InteractableType::Patch, 180);
@@ -200,6 +200,32 @@ TEST(ShopOrders, TheStoredListKeepsItsFormAndReadsAStartTimeGivenAsNullOrLeftOut
     EXPECT_TRUE(m.activeOrders.empty());
 }
 
+// Delivered orders leave the stored list in the same write that stores their parcel, so a player's list does
+// not grow with the days; a list written before that loads without them.
+TEST(ShopOrders, ADeliveredOrderLeavesTheStoredListAsItsParcelIsStored) {
+    fw::TestWorld world;
+    ShopOrderManager& m = OrdersWorkshop(world);
+    m.AddOrder(InteractableType::Patch, 180);
+    m.AddOrder(InteractableType::SoapMachine, 240);
+    const std::string patch = Order(m, 0).orderId, soap = Order(m, 1).orderId;
+    m.CompleteOrder(patch, true);
+    const std::string stored = Prefs::Current().GetString(keys::ShopOrders.name);
+    EXPECT_EQ(stored.find(patch), std::string::npos);
+    EXPECT_NE(stored.find(soap), std::string::npos);
+    EXPECT_NE(Prefs::Current().GetString(keys::PendingParcels.name).find("\"contentType\":5"), std::string::npos)
+        << Prefs::Current().GetString(keys::PendingParcels.name);
+    EXPECT_EQ(m.Find(soap)->state, State::InProgress);
+
+    Prefs::Current().SetString(keys::ShopOrders.name,
+                               "{\"orders\":[{\"orderId\":\"old\",\"entryType\":5,\"orderUnixTime\":7,"
+                               "\"deliverySeconds\":180,\"delivered\":true,\"state\":2},"
+                               "{\"orderId\":\"b\",\"entryType\":5,\"orderUnixTime\":8,"
+                               "\"deliverySeconds\":180,\"delivered\":false,\"state\":0}]}");
+    m.LoadOrders();
+    ASSERT_EQ(m.activeOrders.size(), 1u);
+    EXPECT_EQ(Order(m, 0).orderId, "b");
+}
+
 TEST(ShopOrders, AnUnreadableStoredListIsKeptAsideAndTheListStartsEmpty) {
     const char* damaged[] = {"{\"orders\":[{\"orderId\":", "{\"orders\":[{\"orderId\":\"a\",\"state\":7}]}",
                              "{\"orders\":\"patches\"}"};
@@ -257,7 +283,9 @@ TEST(ShopOrders, TheListSurvivesASceneLoadAndAnAdRewardArrivingElsewhereStillSki
     ads.GiveReward();
     EXPECT_TRUE(Order(m, 0).delivered);
     EXPECT_EQ(Order(m, 1).state, State::InProgress);
-    EXPECT_NE(Prefs::Current().GetString(keys::ShopOrders.name).find("\"delivered\":true"), std::string::npos);
+    // Stored as delivered: gone from the stored list, its parcel stored.
+    EXPECT_EQ(Prefs::Current().GetString(keys::ShopOrders.name).find(patch), std::string::npos);
+    EXPECT_NE(Prefs::Current().GetString(keys::PendingParcels.name).find("\"contentType\":5"), std::string::npos);
     EXPECT_EQ(m.orderUIMap.count(patch), 0u);
 }
 
