@@ -3,22 +3,29 @@
 // waiting for the GPU, swap). Run it on the machine's display, or under Xvfb with llvmpipe, e.g.
 //   LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/screens_bench
 // Each screen reports its median and 90th-percentile frame and the frame rate of the median; shared machines
-// are noisy, so ask for --benchmark_repetitions and compare medians.
+// are noisy, so ask for --benchmark_repetitions and compare medians. FW_SCREENS_SHOTS=folder saves each screen.
+// For a count that the machine's load does not move, count the timed frames' instructions:
+//   FW_SCREENS_FRAMES=20 LP_NUM_THREADS=2 xvfb-run -a valgrind --tool=callgrind --instr-atstart=no
+//     build/release/bench/screens_bench --benchmark_filter=Shop
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/game_manager.h"
+#include "game/core/stored_keys.h"
 #include "game/demo/puncture_demo.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/core/log.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/storage/prefs.h"
 #include "platform/testing/test_world.h"
 #include "platform/window/window.h"
 
@@ -69,6 +76,9 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         auto world = std::make_unique<fw::TestWorld>();
         fw::Log::StopCapture();
         if (!screen.firstStart) PrepareFinishedOpening(10);
+        // A window manager-less display moves the focus as the bench's windows come and go: the pause that
+        // follows a lost focus would cover the screen being timed.
+        keys::Set(keys::PauseOnFocusLoss, 0);
         fw::Window window;
         fw::WindowOptions wo;
         wo.width = 1280;
@@ -94,13 +104,14 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
             return;
         }
         if (screen.enter) {
+            // The welcome notice over the menu is pressed away first, as a player would (pressed away later it
+            // brings the menu back over the workshop).
+            if (gm->welcomePanel && gm->welcomePanel->activeInHierarchy()) gm->HideWelcomeScreen();
             gm->PlayButton();
             if (!world->StepUntil(60 * 10, [&] { return gm->gameplayPanel->activeInHierarchy(); })) {
                 state.SkipWithError("the workshop never came up");
                 return;
             }
-            // The welcome notice over the first entry is pressed away, as a player would.
-            if (gm->welcomePanel && gm->welcomePanel->activeInHierarchy()) gm->HideWelcomeScreen();
         }
         fw::Log::SetKeepOn(false);
         screen.open(*gm);
@@ -112,17 +123,27 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
             window.Swap();
         };
         for (int i = 0; i < kSettleFrames; ++i) frame();
+        // FW_SCREENS_SHOTS=folder keeps a picture of each screen as timed, to see what the frames cost.
+        if (const char* shots = std::getenv("FW_SCREENS_SHOTS"))
+            renderer->SaveScreenshot(std::filesystem::path(shots) / (std::string(screen.name) + ".png"));
         std::vector<double> ms, cpu, paint;
-        double calls = 0;
-        for (int i = 0; i < kTimedFrames; ++i) {
+        double calls = 0, viewPixels = 0;
+        // Under callgrind (--instr-atstart=no) only the timed frames are counted, every thread's
+        // instructions, the software GPU's included: a figure that does not move with the machine's load.
+        const char* framesEnv = std::getenv("FW_SCREENS_FRAMES");
+        const int timedFrames = framesEnv ? std::max(1, std::atoi(framesEnv)) : kTimedFrames;
+        CALLGRIND_START_INSTRUMENTATION;
+        for (int i = 0; i < timedFrames; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             frame();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             const fw::RenderStats& rs = renderer->Stats();
             calls += rs.drawCalls;
+            viewPixels += rs.viewPixelsDrawn;
             cpu.push_back(rs.cpuMs);
             paint.push_back(rs.gatherMs + rs.paintMs);
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         auto median = [](std::vector<double>& v) {
             std::sort(v.begin(), v.end());
             return v[v.size() / 2];
@@ -136,7 +157,10 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
         state.counters["median_ms"] = middle;
         state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
         state.counters["fps"] = 1000.0 / middle;
-        state.counters["draw_calls"] = calls / kTimedFrames;
+        state.counters["draw_calls"] = calls / timedFrames;
+        // The share of the 3D view drawn again each frame (under a full-screen panel, only what changed).
+        const fw::Vec2 drawable = window.DrawableSize();
+        state.counters["view_redrawn"] = viewPixels / timedFrames / std::max(1.0f, drawable.x * drawable.y);
         renderer.reset();
         window.Close();
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/render/view_changes.h"
+
 namespace fw {
 
 namespace {
@@ -135,6 +137,22 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     return calls;
+}
+
+uint64_t GlOverlay::HashWorld(uint64_t h, const std::vector<OverlayPainter::WorldLayer>& layers) {
+    for (const auto& layer : layers) {
+        h = ViewChanges::Hash(h, &layer.canvasToWorld, sizeof(layer.canvasToWorld));
+        if (!layer.list) continue;
+        const ImDrawList& l = *layer.list;
+        h = ViewChanges::Hash(h, l.VtxBuffer.Data, size_t(l.VtxBuffer.Size) * sizeof(ImDrawVert));
+        h = ViewChanges::Hash(h, l.IdxBuffer.Data, size_t(l.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : l.CmdBuffer) {
+            h = ViewChanges::Hash(h, &cmd.ElemCount, sizeof(cmd.ElemCount));
+            h = ViewChanges::Hash(h, &cmd.IdxOffset, sizeof(cmd.IdxOffset));
+            h = ViewChanges::Hash(h, &cmd.TextureId, sizeof(cmd.TextureId));
+        }
+    }
+    return h;
 }
 
 int GlOverlay::DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection,

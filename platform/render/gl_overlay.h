@@ -1,6 +1,7 @@
 #pragma once
 // Draws Dear ImGui draw lists with our own small GL pass (the library's own backend is desktop-GL only
 // and knows nothing of world-space canvases): the screen layer in pixels, world layers through the camera.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     int DrawScreen(const ImDrawData* data, Vec2 framebuffer);
     // World-space canvases, depth-tested against the scene, mixed towards the screen tint like the scene.
     int DrawWorld(const std::vector<OverlayPainter::WorldLayer>& layers, const Mat4& viewProjection, Color tint);
+    // Folds what the world canvases draw (their placement, vertices, indices and commands) into the hash `h`.
+    static uint64_t HashWorld(uint64_t h, const std::vector<OverlayPainter::WorldLayer>& layers);
 
 private:
     int DrawList(const ImDrawList& list, bool scissor, Vec2 framebuffer);

@@ -14,6 +14,7 @@
 #include "platform/render/gl_textures.h"
 #include "platform/render/overlay_painter.h"
 #include "platform/render/render_list.h"
+#include "platform/render/view_changes.h"
 
 namespace fw {
 
@@ -266,8 +267,17 @@ struct GlRenderer::State {
     RenderStats stats;
     std::vector<MeshInstance> staging;
     std::vector<QuadInstance> quadStaging;
+    // Where each batch's instances start in `staging` (opaque, outlines) and how many outlines it has.
+    size_t opaqueFirst[RenderList::kMeshSlots] = {}, outlineFirst[RenderList::kMeshSlots] = {};
+    size_t outlineCount[RenderList::kMeshSlots] = {};
+    size_t transparentFirst = 0;
     int lastWidth = 0, lastHeight = 0;
     bool haveFrame = false;
+    // The 3D view kept aside while a full-screen panel covers most of it, redrawn only where it changed.
+    bool keepStillView = true;
+    ViewChanges viewChanges;
+    GLuint viewFbo = 0, viewColor = 0, viewDepth = 0;
+    int viewWidth = 0, viewHeight = 0;
 
     ~State() {
         for (auto& m : meshes) {
@@ -281,6 +291,7 @@ struct GlRenderer::State {
         glDeleteVertexArrays(1, &quadVao);
         glDeleteBuffers(1, &pictureInstanceVbo);
         glDeleteVertexArrays(1, &pictureVao);
+        ReleaseKeptView();
     }
 
     bool Init(std::string* error);
@@ -289,6 +300,12 @@ struct GlRenderer::State {
     void UploadQuads(const std::vector<QuadInstance>& quads);
     void SetMeshUniforms();
     int DrawPictures();
+    void StageInstances();
+    void ClearView(Color bg, GLsizei w, GLsizei h);
+    int Draw3D(GLsizei w, GLsizei h, Color tint);
+    ViewFrame DescribeView(Vec2 size, Color tint, Color bg) const;
+    bool KeptViewFramebuffer(int w, int h);
+    void ReleaseKeptView();
     void Frame(Vec2 size);
 };
 
@@ -319,6 +336,14 @@ bool GlRenderer::State::Init(std::string* error) {
         MeshGpu& m = meshes[k];
         m.indexCount = GLsizei(src.indices.size());
         m.doubleSided = src.doubleSided;
+        if (!src.vertices.empty()) {
+            Vec3 lo = src.vertices[0].position, hi = lo;
+            for (const MeshVertex& v : src.vertices) {
+                lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+                hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+            }
+            viewChanges.SetSlotBounds(k, lo, hi);
+        }
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ibo);
@@ -470,6 +495,239 @@ int GlRenderer::State::DrawPictures() {
     return calls;
 }
 
+void GlRenderer::State::StageInstances() {
+    // One upload for every shape instance of the frame: opaque by mesh, then see-through, then outlines.
+    staging.clear();
+    constexpr int kSlots = RenderList::kMeshSlots;
+    for (int k = 0; k < kSlots; ++k) {
+        opaqueFirst[k] = staging.size();
+        staging.insert(staging.end(), list.opaque[size_t(k)].begin(), list.opaque[size_t(k)].end());
+    }
+    transparentFirst = staging.size();
+    for (const auto& t : list.transparent) staging.push_back(t.instance);
+    // Outlines grouped by mesh so each mesh is one call.
+    for (int k = 0; k < kSlots; ++k) {
+        outlineFirst[k] = staging.size();
+        for (const auto& o : list.outlines)
+            if (o.slot == k) staging.push_back({o.model, o.color, Color{o.width, 0, 0, 0}});
+        outlineCount[k] = staging.size() - outlineFirst[k];
+    }
+}
+
+void GlRenderer::State::ClearView(Color bg, GLsizei w, GLsizei h) {
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Under an opaque card of the interface nothing of the 3D view shows: the depth there starts nearest, so
+    // a software GPU skips shading those pixels. Within the scissor the caller set, if any.
+    if (!list.hasCamera || painter.OpaqueCores().empty()) return;
+    GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {0, 0, w, h};
+    if (scissored) glGetIntegerv(GL_SCISSOR_BOX, box);
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0);
+    for (const Rect& r : painter.OpaqueCores()) {
+        GLint x0 = std::max(box[0], GLint(std::ceil(r.x))), y0 = std::max(box[1], GLint(std::ceil(r.y)));
+        GLint x1 = std::min(std::min(GLint(w), box[0] + box[2]), GLint(std::floor(r.x + r.width)));
+        GLint y1 = std::min(std::min(GLint(h), box[1] + box[3]), GLint(std::floor(r.y + r.height)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1);
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+int GlRenderer::State::Draw3D(GLsizei w, GLsizei h, Color tint) {
+    constexpr int kSlots = RenderList::kMeshSlots;
+    int calls = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(MeshInstance)), staging.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our shapes run clockwise seen from outside (see primitive_mesh.h).
+    glFrontFace(GL_CW);
+    SetMeshUniforms();
+    // Single-sided shapes first: the ground, drawn last, then skips every pixel they already cover.
+    int order[kSlots];
+    int n = 0;
+    for (int k = 0; k < kSlots; ++k)
+        if (!meshes[k].doubleSided) order[n++] = k;
+    for (int k = 0; k < kSlots; ++k)
+        if (meshes[k].doubleSided) order[n++] = k;
+    for (int k : order) {
+        bool open = meshes[k].doubleSided;
+        if (open) {
+            glDisable(GL_CULL_FACE);
+            glUniform1f(meshLoc.doubleSided, 1);
+        }
+        calls += DrawMeshes(k, opaqueFirst[k], list.opaque[size_t(k)].size());
+        if (open) {
+            glEnable(GL_CULL_FACE);
+            glUniform1f(meshLoc.doubleSided, 0);
+        }
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    // Shadow blobs lie on the ground, under everything see-through.
+    if (!list.blobs.empty()) {
+        quadStaging.clear();
+        for (const auto& b : list.blobs)
+            quadStaging.push_back({{b.position.x, b.position.y, b.position.z, b.radius}, {b.strength, 0, 0, 0}, {}});
+        UploadQuads(quadStaging);
+        blob.Use();
+        glUniformMatrix4fv(blobViewProj, 1, GL_FALSE, list.viewProjection.m);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(quadVao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(quadStaging.size()));
+        ++calls;
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Decals on their surfaces, then pictures on squares.
+    calls += DrawPictures();
+
+    // See-through shapes, far to near, one at a time.
+    if (!list.transparent.empty()) {
+        SetMeshUniforms();
+        for (size_t i = 0; i < list.transparent.size(); ++i) {
+            int slot = list.transparent[i].slot;
+            bool open = meshes[slot].doubleSided;
+            if (open) glDisable(GL_CULL_FACE);
+            glUniform1f(meshLoc.doubleSided, open ? 1.0f : 0.0f);
+            calls += DrawMeshes(slot, transparentFirst + i, 1);
+            if (open) glEnable(GL_CULL_FACE);
+        }
+    }
+
+    // Outlines: mark the outlined shapes in the stencil, then draw the pushed-out shell around them.
+    if (!list.outlines.empty()) {
+        if (stencil) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            SetMeshUniforms();
+            glDisable(GL_CULL_FACE);
+            for (int k = 0; k < kSlots; ++k) calls += DrawMeshes(k, outlineFirst[k], outlineCount[k]);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            // Without a stencil buffer: only the shell's back faces, which the shape itself hides.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+        }
+        outline.Use();
+        glUniformMatrix4fv(outlineViewProj, 1, GL_FALSE, list.viewProjection.m);
+        glUniform2f(outlineViewport, float(w), float(h));
+        for (int k = 0; k < kSlots; ++k) calls += DrawMeshes(k, outlineFirst[k], outlineCount[k]);
+        glDisable(GL_STENCIL_TEST);
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+    }
+
+    // Particles, far to near.
+    if (!list.billboards.empty()) {
+        quadStaging.clear();
+        for (const auto& b : list.billboards)
+            quadStaging.push_back({{b.position.x, b.position.y, b.position.z, b.size},
+                                   {b.color.r, b.color.g, b.color.b, b.color.a},
+                                   {float(b.style), 0, 0, 0}});
+        UploadQuads(quadStaging);
+        billboard.Use();
+        glUniformMatrix4fv(billboardViewProj, 1, GL_FALSE, list.viewProjection.m);
+        glUniform3f(billboardRight, list.cameraRight.x, list.cameraRight.y, list.cameraRight.z);
+        glUniform3f(billboardUp, list.cameraUp.x, list.cameraUp.y, list.cameraUp.z);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(quadVao);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(quadStaging.size()));
+        ++calls;
+    }
+
+    calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection, tint);
+    glDepthMask(GL_TRUE);
+    return calls;
+}
+
+ViewFrame GlRenderer::State::DescribeView(Vec2 size, Color tint, Color bg) const {
+    ViewFrame f;
+    f.size = size;
+    f.viewProjection = list.viewProjection;
+    f.opaque.assign(staging.begin(), staging.begin() + std::ptrdiff_t(transparentFirst));
+    f.opaqueSlot.reserve(transparentFirst);
+    for (int k = 0; k < RenderList::kMeshSlots; ++k) f.opaqueSlot.insert(f.opaqueSlot.end(), list.opaque[size_t(k)].size(), k);
+    f.blobs = list.blobs;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* bytes, size_t n) { h = ViewChanges::Hash(h, bytes, n); };
+    mix(staging.data() + transparentFirst, (staging.size() - transparentFirst) * sizeof(MeshInstance));
+    for (const auto& t : list.transparent) mix(&t.slot, sizeof(t.slot));
+    for (const auto& o : list.outlines) mix(&o.slot, sizeof(o.slot));
+    mix(list.billboards.data(), list.billboards.size() * sizeof(RenderList::Billboard));
+    for (const auto& p : list.pictures) {
+        mix(&p.model, sizeof(p.model));
+        mix(&p.tint, sizeof(p.tint));
+        const uint64_t serial = p.picture ? uint64_t(p.picture->serial) : 0;
+        mix(&serial, sizeof(serial));
+        mix(&p.decal, sizeof(p.decal));
+    }
+    h = overlay.HashWorld(h, painter.WorldLayers());
+    mix(&tint, sizeof(tint));
+    mix(&bg, sizeof(bg));
+    mix(&list.light, sizeof(list.light));
+    mix(&list.cameraPosition, sizeof(Vec3));
+    mix(&list.cameraRight, sizeof(Vec3));
+    mix(&list.cameraUp, sizeof(Vec3));
+    for (const Rect& r : painter.OpaqueCores()) mix(&r, sizeof(r));
+    f.rest = h;
+    return f;
+}
+
+bool GlRenderer::State::KeptViewFramebuffer(int w, int h) {
+    if (viewFbo && viewWidth == w && viewHeight == h) return true;
+    ReleaseKeptView();
+    glGenFramebuffers(1, &viewFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+    glGenRenderbuffers(1, &viewColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor);
+    glGenRenderbuffers(1, &viewDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Drawn straight to the window from now on, as without a panel.
+        Log::Warning("Renderer: no framebuffer to keep the 3D view in; it is drawn every frame");
+        ReleaseKeptView();
+        keepStillView = false;
+        return false;
+    }
+    viewWidth = w;
+    viewHeight = h;
+    viewChanges.Reset();
+    return true;
+}
+
+void GlRenderer::State::ReleaseKeptView() {
+    if (viewFbo) glDeleteFramebuffers(1, &viewFbo);
+    if (viewColor) glDeleteRenderbuffers(1, &viewColor);
+    if (viewDepth) glDeleteRenderbuffers(1, &viewDepth);
+    viewFbo = viewColor = viewDepth = 0;
+    viewWidth = viewHeight = 0;
+    viewChanges.Reset();
+}
+
 void GlRenderer::State::Frame(Vec2 size) {
     const double start = NowMs();
     stats = {};
@@ -496,159 +754,37 @@ void GlRenderer::State::Frame(Vec2 size) {
     }
     Color bg = list.hasCamera ? list.clearColor : Color{0.08f, 0.08f, 0.1f, 1};
     if (list.hasCamera) bg = Color::Lerp(bg, tint.WithAlpha(1), tint.a);
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    // Under an opaque card of the interface nothing of the 3D view shows: the depth there starts nearest, so
-    // a software GPU skips shading those pixels.
-    if (list.hasCamera && !painter.OpaqueCores().empty()) {
-        glEnable(GL_SCISSOR_TEST);
-        glClearDepthf(0);
-        for (const Rect& r : painter.OpaqueCores()) {
-            GLint x0 = std::max(0, GLint(std::ceil(r.x))), y0 = std::max(0, GLint(std::ceil(r.y)));
-            GLint x1 = std::min(GLint(w), GLint(std::floor(r.x + r.width)));
-            GLint y1 = std::min(GLint(h), GLint(std::floor(r.y + r.height)));
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(x0, y0, x1 - x0, y1 - y0);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        glClearDepthf(1);
-        glDisable(GL_SCISSOR_TEST);
-    }
 
     int calls = 0;
-    if (list.hasCamera) {
-        // One upload for every shape instance of the frame: opaque by mesh, then see-through, then outlines.
-        staging.clear();
-        constexpr int kSlots = RenderList::kMeshSlots;
-        size_t opaqueFirst[kSlots] = {};
-        for (int k = 0; k < kSlots; ++k) {
-            opaqueFirst[k] = staging.size();
-            staging.insert(staging.end(), list.opaque[size_t(k)].begin(), list.opaque[size_t(k)].end());
+    // A full-screen panel (an opaque card) over the 3D view: the view is kept aside and redrawn only where
+    // it changed, then copied to the window under the interface.
+    const bool keep = keepStillView && list.hasCamera && !painter.OpaqueCores().empty() && KeptViewFramebuffer(w, h);
+    if (!keep) {
+        viewChanges.Reset();
+        ClearView(bg, w, h);
+        if (list.hasCamera) {
+            StageInstances();
+            calls += Draw3D(w, h, tint);
         }
-        const size_t transparentFirst = staging.size();
-        for (const auto& t : list.transparent) staging.push_back(t.instance);
-        // Outlines grouped by mesh so each mesh is one call.
-        size_t outlineFirst[kSlots] = {}, outlineCount[kSlots] = {};
-        for (int k = 0; k < kSlots; ++k) {
-            outlineFirst[k] = staging.size();
-            for (const auto& o : list.outlines)
-                if (o.slot == k) staging.push_back({o.model, o.color, Color{o.width, 0, 0, 0}});
-            outlineCount[k] = staging.size() - outlineFirst[k];
+        stats.viewPixelsDrawn = list.hasCamera ? int(w) * int(h) : 0;
+    } else {
+        StageInstances();
+        const ViewChange change = viewChanges.Compare(DescribeView({float(w), float(h)}, tint, bg));
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+        if (change.kind != ViewChange::Kind::None) {
+            const bool all = change.kind == ViewChange::Kind::All;
+            const GLint x = all ? 0 : change.x, y = all ? 0 : change.y;
+            const GLsizei cw = all ? w : change.width, ch = all ? h : change.height;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, cw, ch);
+            ClearView(bg, w, h);
+            calls += Draw3D(w, h, tint);
+            glDisable(GL_SCISSOR_TEST);
+            stats.viewPixelsDrawn = int(cw) * int(ch);
         }
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging.size() * sizeof(MeshInstance)), staging.data(),
-                     GL_STREAM_DRAW);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // Our shapes run clockwise seen from outside (see primitive_mesh.h).
-        glFrontFace(GL_CW);
-        SetMeshUniforms();
-        // Single-sided shapes first: the ground, drawn last, then skips every pixel they already cover.
-        int order[kSlots];
-        int n = 0;
-        for (int k = 0; k < kSlots; ++k)
-            if (!meshes[k].doubleSided) order[n++] = k;
-        for (int k = 0; k < kSlots; ++k)
-            if (meshes[k].doubleSided) order[n++] = k;
-        for (int k : order) {
-            bool open = meshes[k].doubleSided;
-            if (open) {
-                glDisable(GL_CULL_FACE);
-                glUniform1f(meshLoc.doubleSided, 1);
-            }
-            calls += DrawMeshes(k, opaqueFirst[k], list.opaque[size_t(k)].size());
-            if (open) {
-                glEnable(GL_CULL_FACE);
-                glUniform1f(meshLoc.doubleSided, 0);
-            }
-        }
-
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-
-        // Shadow blobs lie on the ground, under everything see-through.
-        if (!list.blobs.empty()) {
-            quadStaging.clear();
-            for (const auto& b : list.blobs)
-                quadStaging.push_back({{b.position.x, b.position.y, b.position.z, b.radius}, {b.strength, 0, 0, 0}, {}});
-            UploadQuads(quadStaging);
-            blob.Use();
-            glUniformMatrix4fv(blobViewProj, 1, GL_FALSE, list.viewProjection.m);
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(quadVao);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(quadStaging.size()));
-            ++calls;
-            glEnable(GL_CULL_FACE);
-        }
-
-        // Decals on their surfaces, then pictures on squares.
-        calls += DrawPictures();
-
-        // See-through shapes, far to near, one at a time.
-        if (!list.transparent.empty()) {
-            SetMeshUniforms();
-            for (size_t i = 0; i < list.transparent.size(); ++i) {
-                int slot = list.transparent[i].slot;
-                bool open = meshes[slot].doubleSided;
-                if (open) glDisable(GL_CULL_FACE);
-                glUniform1f(meshLoc.doubleSided, open ? 1.0f : 0.0f);
-                calls += DrawMeshes(slot, transparentFirst + i, 1);
-                if (open) glEnable(GL_CULL_FACE);
-            }
-        }
-
-        // Outlines: mark the outlined shapes in the stencil, then draw the pushed-out shell around them.
-        if (!list.outlines.empty()) {
-            if (stencil) {
-                glEnable(GL_STENCIL_TEST);
-                glStencilFunc(GL_ALWAYS, 1, 0xFF);
-                glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-                SetMeshUniforms();
-                glDisable(GL_CULL_FACE);
-                for (int k = 0; k < kSlots; ++k) calls += DrawMeshes(k, outlineFirst[k], outlineCount[k]);
-                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-                glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
-                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            } else {
-                // Without a stencil buffer: only the shell's back faces, which the shape itself hides.
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_FRONT);
-            }
-            outline.Use();
-            glUniformMatrix4fv(outlineViewProj, 1, GL_FALSE, list.viewProjection.m);
-            glUniform2f(outlineViewport, float(w), float(h));
-            for (int k = 0; k < kSlots; ++k) calls += DrawMeshes(k, outlineFirst[k], outlineCount[k]);
-            glDisable(GL_STENCIL_TEST);
-            glCullFace(GL_BACK);
-            glEnable(GL_CULL_FACE);
-        }
-
-        // Particles, far to near.
-        if (!list.billboards.empty()) {
-            quadStaging.clear();
-            for (const auto& b : list.billboards)
-                quadStaging.push_back({{b.position.x, b.position.y, b.position.z, b.size},
-                                       {b.color.r, b.color.g, b.color.b, b.color.a},
-                                       {float(b.style), 0, 0, 0}});
-            UploadQuads(quadStaging);
-            billboard.Use();
-            glUniformMatrix4fv(billboardViewProj, 1, GL_FALSE, list.viewProjection.m);
-            glUniform3f(billboardRight, list.cameraRight.x, list.cameraRight.y, list.cameraRight.z);
-            glUniform3f(billboardUp, list.cameraUp.x, list.cameraUp.y, list.cameraUp.z);
-            glDisable(GL_CULL_FACE);
-            glBindVertexArray(quadVao);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(quadStaging.size()));
-            ++calls;
-        }
-
-        calls += overlay.DrawWorld(painter.WorldLayers(), list.viewProjection, tint);
-        glDepthMask(GL_TRUE);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)});
@@ -682,6 +818,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
 }
 
 void GlRenderer::Render(Vec2 drawableSize) { state_->Frame(drawableSize); }
+
+void GlRenderer::SetKeepStillView(bool keep) {
+    state_->keepStillView = keep;
+    if (!keep) {
+        DriverAllocations driver;
+        state_->ReleaseKeptView();
+    }
+}
 
 const RenderStats& GlRenderer::Stats() const { return state_->stats; }
 

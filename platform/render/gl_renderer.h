@@ -22,6 +22,9 @@ public:
     bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) override;
     const RenderStats& Stats() const override;
     void Finish() override;
+    // Whether the 3D view under a full-screen panel is kept aside and redrawn only where it changed (on by
+    // default; off draws it whole every frame, the picture is the same).
+    void SetKeepStillView(bool keep);
 
     struct State;
 

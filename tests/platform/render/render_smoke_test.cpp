@@ -410,3 +410,55 @@ TEST(RenderSmoke, ADecalSeenAtAGrazingAngleStaysInFrontOfItsSurface) {
     int blue = p.Count(r, {40, 60, 220}, 20);
     EXPECT_GE(blue, int(r.width * r.height * 0.98f)) << blue << " of " << r.width * r.height;
 }
+
+// Under a full-screen card the 3D view is kept aside and drawn again only where something moved: the
+// picture is the same as drawing it whole, a frame where nothing moved draws none of it, and a box that
+// moved is redrawn where it was and where it is, not everywhere.
+TEST(RenderSmoke, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTheSame) {
+    TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
+    Gpu gpu(world);
+    REQUIRE_GPU(gpu);
+    LookFrom({0, 3, -8}, {0, 1, 0});
+    Sun({0.3f, -0.8f, 0.5f});
+    Shape("Ground", PrimitiveType::Plane, {0, 0, 0}, {40, 1, 40}, Color::Rgb(100, 140, 80));
+    MeshRenderer* box = Shape("Box", PrimitiveType::Box, {-3, 0.5f, 0}, {1, 1, 1}, Color::Rgb(200, 40, 40));
+    Shape("Glass", PrimitiveType::Box, {3, 0.5f, 0}, {1, 1, 1}, Color{0.2f, 0.4f, 0.9f, 0.5f});
+    Canvas* hud = UiFactory::CreateCanvas("HUD");
+    hud->scaleWithScreenSize = false;
+    UiFactory::CreatePanel(hud->object(), "Dim", Color{0, 0, 0, 0.5f});
+    Image* card = UiFactory::CreatePanel(hud->object(), "Card", Color::Rgb(240, 236, 226));
+    RectTransform::Of(card->object()).SetCentered({360, 200});
+    const int view = kWidth * kHeight;
+    world.Step();
+    gpu.Draw();
+    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
+    world.Step();
+    Shot still = gpu.Draw();
+    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, 0);
+
+    box->object().transform.localPosition = {-3.4f, 0.5f, 0};
+    world.Step();
+    Shot kept = gpu.Draw();
+    const int redrawn = gpu.renderer->Stats().viewPixelsDrawn;
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, view / 10);
+    gpu.renderer->SetKeepStillView(false);
+    Shot whole = gpu.Draw();
+    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
+    ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.rgba.size(); ++i) differ += kept.rgba[i] != whole.rgba[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_NE(still.rgba, kept.rgba);  // the move shows
+
+    // Moving the camera, or the card, draws the whole view again.
+    gpu.renderer->SetKeepStillView(true);
+    gpu.Draw();
+    world.Step();
+    gpu.Draw();
+    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, 0);
+    RectTransform::Of(card->object()).SetCentered({380, 200});
+    world.Step();
+    gpu.Draw();
+    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
+}
