@@ -94,6 +94,8 @@ void BM_Screen(benchmark::State& state, const Screen& screen) {
             state.SkipWithError(("no renderer: " + why).c_str());
             return;
         }
+        // FW_KEEP_VIEW=0 draws the 3D view whole every frame, for a before-and-after in one build.
+        if (const char* keep = std::getenv("FW_KEEP_VIEW")) renderer->SetKeepStillView(std::string(keep) != "0");
         world->engine().SetScreenSize(window.DrawableSize());
         world->engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName, BuildWorkshopScene);
         world->engine().LoadSceneNow(kWorkshopBuildIndex);

@@ -81,7 +81,7 @@ bool GlOverlay::Init(OverlayPainter& painter, GlTextures& textures, bool gles, s
     return true;
 }
 
-int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb) {
+int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb, const Rect* within) {
     if (list.CmdBuffer.Size == 0 || list.VtxBuffer.Size == 0) return 0;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.VtxBuffer.Size * int(sizeof(ImDrawVert))), list.VtxBuffer.Data,
                  GL_STREAM_DRAW);
@@ -99,6 +99,11 @@ int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb) {
         if (scissor) {
             float x0 = std::max(0.0f, cmd.ClipRect.x), y0 = std::max(0.0f, cmd.ClipRect.y);
             float x1 = std::min(fb.x, cmd.ClipRect.z), y1 = std::min(fb.y, cmd.ClipRect.w);
+            if (within) {
+                // The part asked for, turned to the draw list's top-left origin.
+                x0 = std::max(x0, within->x), x1 = std::min(x1, within->x + within->width);
+                y0 = std::max(y0, fb.y - (within->y + within->height)), y1 = std::min(y1, fb.y - within->y);
+            }
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(GLint(x0), GLint(fb.y - y1), GLsizei(x1 - x0), GLsizei(y1 - y0));
         }
@@ -116,7 +121,27 @@ int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb) {
     return calls;
 }
 
-int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
+uint64_t GlOverlay::HashScreen(const ImDrawData* data) {
+    uint64_t h = 1469598103934665603ull;
+    if (!data) return h;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList& l = *data->CmdLists[i];
+        h = ViewChanges::Hash(h, l.VtxBuffer.Data, size_t(l.VtxBuffer.Size) * sizeof(ImDrawVert));
+        h = ViewChanges::Hash(h, l.IdxBuffer.Data, size_t(l.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : l.CmdBuffer) {
+            h = ViewChanges::Hash(h, &cmd.ClipRect, sizeof(cmd.ClipRect));
+            h = ViewChanges::Hash(h, &cmd.TextureId, sizeof(cmd.TextureId));
+            h = ViewChanges::Hash(h, &cmd.ElemCount, sizeof(cmd.ElemCount));
+            h = ViewChanges::Hash(h, &cmd.IdxOffset, sizeof(cmd.IdxOffset));
+            const bool tint = cmd.UserCallback == &OverlayPainter::kTintMark;
+            h = ViewChanges::Hash(h, &tint, sizeof(tint));
+            if (tint && cmd.UserCallbackData) h = ViewChanges::Hash(h, cmd.UserCallbackData, sizeof(Color));
+        }
+    }
+    return h;
+}
+
+int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb, std::optional<Rect> within) {
     if (!data || data->CmdListsCount == 0) return 0;
     program_.Use();
     // ImGui pixels (origin top-left, y down) to clip space.
@@ -133,7 +158,7 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
     int calls = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) calls += DrawList(*data->CmdLists[i], true, fb);
+    for (int i = 0; i < data->CmdListsCount; ++i) calls += DrawList(*data->CmdLists[i], true, fb, within ? &*within : nullptr);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     return calls;

@@ -277,6 +277,12 @@ struct GlRenderer::State {
     bool keepStillView = true;
     ViewChanges viewChanges;
     GLuint viewFbo = 0, viewColor = 0, viewDepth = 0;
+    // The window's picture as last composed over the kept view (the window's own buffer is not kept
+    // between frames), and what the interface drew into it.
+    GLuint composedFbo = 0, composedColor = 0;
+    uint64_t composedScreen = 0;
+    bool composedValid = false;
+    bool viewKeptValid = false;  // the kept view holds the last frame's 3D view
     int viewWidth = 0, viewHeight = 0;
 
     ~State() {
@@ -704,7 +710,14 @@ bool GlRenderer::State::KeptViewFramebuffer(int w, int h) {
     glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &composedFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, composedFbo);
+    glGenRenderbuffers(1, &composedColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, composedColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, composedColor);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         // Drawn straight to the window from now on, as without a panel.
@@ -715,7 +728,6 @@ bool GlRenderer::State::KeptViewFramebuffer(int w, int h) {
     }
     viewWidth = w;
     viewHeight = h;
-    viewChanges.Reset();
     return true;
 }
 
@@ -723,9 +735,11 @@ void GlRenderer::State::ReleaseKeptView() {
     if (viewFbo) glDeleteFramebuffers(1, &viewFbo);
     if (viewColor) glDeleteRenderbuffers(1, &viewColor);
     if (viewDepth) glDeleteRenderbuffers(1, &viewDepth);
-    viewFbo = viewColor = viewDepth = 0;
+    if (composedFbo) glDeleteFramebuffers(1, &composedFbo);
+    if (composedColor) glDeleteRenderbuffers(1, &composedColor);
+    viewFbo = viewColor = viewDepth = composedFbo = composedColor = 0;
+    composedValid = viewKeptValid = false;
     viewWidth = viewHeight = 0;
-    viewChanges.Reset();
 }
 
 void GlRenderer::State::Frame(Vec2 size) {
@@ -757,24 +771,39 @@ void GlRenderer::State::Frame(Vec2 size) {
 
     int calls = 0;
     // A full-screen panel (an opaque card) over the 3D view: the view is kept aside and redrawn only where
-    // it changed, then copied to the window under the interface.
-    const bool keep = keepStillView && list.hasCamera && !painter.OpaqueCores().empty() && KeptViewFramebuffer(w, h);
-    if (!keep) {
+    // it changed, then copied to the window under the interface. While all of it keeps changing (a camera
+    // moving) it is drawn straight to the window as without a panel, so a moving view costs no copies.
+    const bool panel = keepStillView && list.hasCamera && !painter.OpaqueCores().empty();
+    ViewChange change;
+    if (panel) {
+        StageInstances();
+        change = viewChanges.Compare(DescribeView({float(w), float(h)}, tint, bg));
+    } else {
         viewChanges.Reset();
+    }
+    const bool keep = panel && change.kind != ViewChange::Kind::All && KeptViewFramebuffer(w, h);
+    if (!keep) {
+        viewKeptValid = false;
+        composedValid = false;
         ClearView(bg, w, h);
         if (list.hasCamera) {
-            StageInstances();
+            if (!panel) StageInstances();
             calls += Draw3D(w, h, tint);
         }
         stats.viewPixelsDrawn = list.hasCamera ? int(w) * int(h) : 0;
     } else {
-        StageInstances();
-        const ViewChange change = viewChanges.Compare(DescribeView({float(w), float(h)}, tint, bg));
+        // The kept view is brought up to date where it changed, or whole once after being left.
+        if (!viewKeptValid) change.kind = ViewChange::Kind::All;
+        viewKeptValid = true;
         glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+        // The part of the window to compose again: where the view changed, or all of it when the
+        // interface drew anything differently.
+        GLint x = 0, y = 0;
+        GLsizei cw = 0, ch = 0;
         if (change.kind != ViewChange::Kind::None) {
             const bool all = change.kind == ViewChange::Kind::All;
-            const GLint x = all ? 0 : change.x, y = all ? 0 : change.y;
-            const GLsizei cw = all ? w : change.width, ch = all ? h : change.height;
+            x = all ? 0 : change.x, y = all ? 0 : change.y;
+            cw = all ? w : change.width, ch = all ? h : change.height;
             glEnable(GL_SCISSOR_TEST);
             glScissor(x, y, cw, ch);
             ClearView(bg, w, h);
@@ -782,12 +811,29 @@ void GlRenderer::State::Frame(Vec2 size) {
             glDisable(GL_SCISSOR_TEST);
             stats.viewPixelsDrawn = int(cw) * int(ch);
         }
+        const uint64_t screen = GlOverlay::HashScreen(painter.ScreenLayer());
+        if (!composedValid || screen != composedScreen) {
+            x = 0, y = 0, cw = w, ch = h;
+        }
+        composedScreen = screen;
+        composedValid = true;
+        if (cw > 0 && ch > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, viewFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, composedFbo);
+            glBlitFramebuffer(x, y, x + cw, y + ch, x, y, x + cw, y + ch, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, composedFbo);
+            calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)}, Rect{float(x), float(y), float(cw), float(ch)});
+            stats.composedPixels = int(cw) * int(ch);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composedFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-
-    calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)});
+    if (!keep) {
+        calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)});
+        stats.composedPixels = int(w) * int(h);
+    }
     glBindVertexArray(0);
 
     lastWidth = int(w);

@@ -17,6 +17,7 @@ struct RenderStats {
     int textures = 0;       // pictures uploaded to the GPU
     int triangles = 0;      // in the 3D passes (shapes, outlines), before culling
     int viewPixelsDrawn = 0;  // of the 3D view this frame: all of it, or under a full-screen panel what changed
+    int composedPixels = 0;   // of the window drawn over: all of it, or under a full-screen panel what changed
     double cpuMs = 0;       // gathering, painting and issuing the frame, without waiting for the GPU
     double gatherMs = 0;    // of which: reading the scene into the render list (our code)
     double paintMs = 0;     // of which: painting the overlay and interface into draw lists (our code)

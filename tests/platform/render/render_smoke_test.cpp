@@ -429,12 +429,16 @@ TEST(RenderSmoke, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTh
     Image* card = UiFactory::CreatePanel(hud->object(), "Card", Color::Rgb(240, 236, 226));
     RectTransform::Of(card->object()).SetCentered({360, 200});
     const int view = kWidth * kHeight;
-    world.Step();
-    gpu.Draw();
-    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
+    // The first frame under the card draws it whole as always, the next one whole into the kept view.
+    for (int i = 0; i < 2; ++i) {
+        world.Step();
+        gpu.Draw();
+        EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
+    }
     world.Step();
     Shot still = gpu.Draw();
     EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, 0);
+    EXPECT_EQ(gpu.renderer->Stats().composedPixels, 0);
 
     box->object().transform.localPosition = {-3.4f, 0.5f, 0};
     world.Step();
@@ -442,6 +446,7 @@ TEST(RenderSmoke, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTh
     const int redrawn = gpu.renderer->Stats().viewPixelsDrawn;
     EXPECT_GT(redrawn, 0);
     EXPECT_LT(redrawn, view / 10);
+    EXPECT_EQ(gpu.renderer->Stats().composedPixels, redrawn);
     gpu.renderer->SetKeepStillView(false);
     Shot whole = gpu.Draw();
     EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
@@ -451,8 +456,25 @@ TEST(RenderSmoke, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTh
     EXPECT_EQ(differ, 0u);
     EXPECT_NE(still.rgba, kept.rgba);  // the move shows
 
-    // Moving the camera, or the card, draws the whole view again.
+    // A change of the interface alone composes the whole window again over the kept view.
     gpu.renderer->SetKeepStillView(true);
+    gpu.Draw();
+    gpu.Draw();
+    Label* note = UiFactory::CreateLabel(card->object(), "Note", "12:00", 24);
+    world.Step();
+    Shot told = gpu.Draw();
+    EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, 0);
+    EXPECT_EQ(gpu.renderer->Stats().composedPixels, view);
+    note->text = "11:59";
+    world.Step();
+    Shot later = gpu.Draw();
+    EXPECT_NE(told.rgba, later.rgba);
+    gpu.renderer->SetKeepStillView(false);
+    EXPECT_EQ(gpu.Draw().rgba, later.rgba);
+
+    // Moving the card draws the whole view again.
+    gpu.renderer->SetKeepStillView(true);
+    gpu.Draw();
     gpu.Draw();
     world.Step();
     gpu.Draw();
