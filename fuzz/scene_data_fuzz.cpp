@@ -58,16 +58,16 @@ void Usable(const ferrowind::CricketData& c) {
     for (const auto& t : c.teams) Usable(t.kit.shirt);
 }
 
-template <class T>
-void RoundTrip(std::string_view text) {
-    auto read = fw::CheckContent<T>(text);
+template <class T, class ContentCheck>
+void RoundTrip(std::string_view text, ContentCheck check) {
+    auto read = fw::CheckContent<T>(text, check);
     if (!read.ok()) {
         Check(!read.error().empty(), "refused scene data without a message");
         return;
     }
     Usable(read.value());
     const std::string written = fw::ToJson(read.value(), 2);
-    auto back = fw::CheckContent<T>(written);
+    auto back = fw::CheckContent<T>(written, check);
     if (!back.ok()) fw::fuzz::Fail("scene data written back no longer reads");
     if (fw::ToJson(back.value(), 2) != written) fw::fuzz::Fail("write, read changed the scene data");
 }
@@ -77,8 +77,8 @@ void RoundTrip(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fw::fuzz::Scratch();  // a quiet log
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    RoundTrip<ferrowind::WorkshopData>(text);
-    RoundTrip<ferrowind::CustomerLooksFile>(text);
-    RoundTrip<ferrowind::CricketData>(text);
+    RoundTrip<ferrowind::WorkshopData>(text, ferrowind::CheckWorkshop);
+    RoundTrip<ferrowind::CustomerLooksFile>(text, fw::NoContentCheck<ferrowind::CustomerLooksFile>);
+    RoundTrip<ferrowind::CricketData>(text, ferrowind::CheckCricket);
     return 0;
 }

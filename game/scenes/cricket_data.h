@@ -162,4 +162,7 @@ FW_JSON_RECORD(CricketData, match, bowler, ground, pitch, stumps, ball, shortLen
                offStumpPoint, legStumpPoint, ringSpots, offSideDirections, legSideDirections, timingZones, runZones,
                batsman, umpire, camera, fielders, teams, texts)
 
+// Known names where the builder picks by name: the bowler's kind, each player's loft and role.
+std::string CheckCricket(const CricketData& data);
+
 }  // namespace ferrowind

@@ -226,6 +226,9 @@ struct WorkshopData {
 FW_JSON_RECORD(WorkshopData, player, menuCamera, hub, day, punctureJob, areas, spots, roadMarks, traffic,
                carFixLocations, walkable, props, interactables, opening, utilities, texts, panels)
 
+// Known names where the builders pick by name: shapes, object kinds, how a thing is held, areas and job kinds.
+std::string CheckWorkshop(const WorkshopData& data);
+
 struct CustomerLookRecord {
     std::optional<std::string> name;  // "Customer <n>" by its place in the list when none
     fw::Color skin = fw::Color::Rgb(220, 170, 130);

@@ -247,11 +247,13 @@ void BuildWorkshopDay(GameManager& g, const WorkshopData& d) {
         // Dialogs stay above the day's panels.
         if (Object* confirm = g.confirmationPanel.Get()) confirm->transform.SetAsLastSibling();
     }
-    if (Object* card = CardOf(g.endOfDayPanel))
+    if (Object* card = CardOf(g.endOfDayPanel)) {
+        auto summary = d.texts.find("endOfDaySummary");
         Text(*card, "Day Summary",
-             d.texts.count("endOfDaySummary") ? d.Text("endOfDaySummary")
-                                              : "Well done! Rest now; a new day begins when you return from the main menu.",
+             summary != d.texts.end() ? summary->second
+                                      : "Well done! Rest now; a new day begins when you return from the main menu.",
              22, Anchor::Top, {0, 150}, {540, 90});
+    }
 
     if (Object* gameplay = g.gameplayPanel.Get()) BuildPause(g, *gameplay);
     BuildFreeRewards(g, d);

@@ -52,10 +52,10 @@ const std::vector<Reader>& Readers() {
         MakeReader<fw::DailyRewardContent>("daily rewards", "retention/daily_rewards.json", "days", fw::CheckDailyRewards),
         MakeReader<DailyRewardViewSettings>("daily reward view", "retention/daily_reward_view.json", "claimedSprites",
                                             CheckDailyRewardView),
-        MakeReader<WorkshopData>("workshop", "workshop/workshop.json", "props", fw::NoContentCheck<WorkshopData>),
+        MakeReader<WorkshopData>("workshop", "workshop/workshop.json", "props", CheckWorkshop),
         MakeReader<CustomerLooksFile>("customers", "workshop/customers.json", "looks",
                                       fw::NoContentCheck<CustomerLooksFile>),
-        MakeReader<CricketData>("cricket", "cricket/cricket.json", "fielders", fw::NoContentCheck<CricketData>),
+        MakeReader<CricketData>("cricket", "cricket/cricket.json", "fielders", CheckCricket),
     };
     return readers;
 }
@@ -177,11 +177,22 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
         {"workshop", R"({"day": {"minutes": 2.5}})", "day.minutes: expected a whole number, got a fractional number"},
         {"workshop", R"({"texts": {"close": 7}})", "texts.close: expected a string, got a whole number"},
         {"workshop", R"({"player": {"start": [0, 0, 0]},)", "parse error"},
+        {"workshop", R"({"props": [{}, {"shape": "Pyramid"}]})", "props[1].shape: expected \"Box\", \"Sphere\""},
+        {"workshop", R"({"interactables": [{"type": "Spaceship"}]})",
+         "interactables[0].type: expected the name of an object kind, got \"Spaceship\""},
+        {"workshop", R"({"interactables": [{"type": "Wrench", "hold": "Left"}]})",
+         "interactables[0].hold: expected \"Right\", \"Middle\" or \"None\", got \"Left\""},
+        {"workshop", R"({"areas": [{"area": "Roof"}]})", "areas[0].area: expected the name of an area, got \"Roof\""},
+        {"workshop", R"({"carFixLocations": [{"task": "Paint"}]})", "carFixLocations[0].task: expected the name of a job kind"},
         {"customers", R"({"looks": [{"skin": [255, 255]}]})", "looks[0].skin: expected three whole numbers"},
         {"cricket", R"({"teams": [{"kit": {"shirt": "red"}}]})", "teams[0].kit.shirt: expected three whole numbers"},
         {"cricket", R"({"fielders": [[1, 0, 2], [3, 0]]})", "fielders[1]: expected three numbers, got an array"},
         {"cricket", R"({"runZones": [{"radius": 30, "isFourSixZone": "yes"}]})",
          "runZones[0].isFourSixZone: expected true or false, got a string"},
+        {"cricket", R"({"bowler": {"bowlerType": "Seamer"}})",
+         "bowler.bowlerType: expected \"Pacer\" or \"Spinner\", got \"Seamer\""},
+        {"cricket", R"({"teams": [{}, {"players": [{}, {"playerType": "Keeper"}]}]})",
+         "teams[1].players[1].playerType: expected \"Batsman\", \"Bowler\" or \"AllRounder\", got \"Keeper\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);

@@ -373,7 +373,7 @@ TEST(WorkshopScene, HeadlessPlayMakesNoSoundYetEveryClipKnowsItsLength) {
 TEST(WorkshopScene, DamagedSceneDataStillGivesAWorkingHub) {
     fw::TestWorld world;
     const WorkshopData broken;  // what a missing or unreadable file reads as
-    WorkshopData unknownNames;  // names the builders do not know are logged and passed over
+    WorkshopData unknownNames;  // made here, past the file's check: names the builders do not know are passed over
     unknownNames.interactables.emplace_back().type = "Spaceship";
     unknownNames.areas.emplace_back().area = "Moon";
     unknownNames.utilities.emplace_back().item = "Teleporter";
