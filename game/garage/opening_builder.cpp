@@ -96,8 +96,8 @@ Object* CutsceneView(const std::string& name, Vec3 at, Vec3 look) {
 
 }  // namespace
 
-void BuildWorkshopOpening(GameManager& hub, GameOpeningHandler& opening, const SceneData& data) {
-    const fw::Json& o = data.At("opening");
+void BuildWorkshopOpening(GameManager& hub, GameOpeningHandler& opening, const WorkshopData& data) {
+    const OpeningRecord& o = data.opening;
 
     // The hub buttons the opening shows one by one, and what pressing them (and closing their panels) teaches.
     auto object = [](fw::Button* b) { return b ? &b->object() : nullptr; };
@@ -140,16 +140,13 @@ void BuildWorkshopOpening(GameManager& hub, GameOpeningHandler& opening, const S
             }
     if (auto* shop = fw::FindObjectOfType<ShopSystem>(true)) opening.shopEntryParent = shop->shopEntriesParent;
 
-    opening.mainAreaNavigationObject = Marker("Main Area Guide Marker", ReadVec3(o, "mainAreaMarker", {-3, 2.9f, -9.5f}));
-    opening.deliveryAreaNavigationObject =
-        Marker("Delivery Area Guide Marker", ReadVec3(o, "deliveryAreaMarker", {-12.9f, 1.6f, -6}));
+    opening.mainAreaNavigationObject = Marker("Main Area Guide Marker", o.mainAreaMarker);
+    opening.deliveryAreaNavigationObject = Marker("Delivery Area Guide Marker", o.deliveryAreaMarker);
 
     // The look over the run-down garage as the opening begins.
-    const fw::Json& cut = o.contains("cutscene") ? o.at("cutscene") : fw::Json::object();
     CutsceneData start;
-    start.cutsceneObject = CutsceneView("Opening Cut-scene", ReadVec3(cut, "at", {-14, 7, -26}),
-                                        ReadVec3(cut, "look", {0, 1.5f, -6}));
-    start.cutsceneDuration = ReadFloat(cut, "seconds", 4);
+    start.cutsceneObject = CutsceneView("Opening Cut-scene", o.cutscene.at, o.cutscene.look);
+    start.cutsceneDuration = o.cutscene.seconds;
     opening.cutsceneObjects.push_back(start);
     opening.startCutsceneIndex = 0;
 }

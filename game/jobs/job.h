@@ -16,7 +16,7 @@ class CarDataHolder;
 class GameManager;
 class InteractableData;
 class InteractionHandler;
-class SceneData;
+struct WorkshopData;
 struct VehicleProfile;
 
 class Job {
@@ -67,7 +67,7 @@ public:
 
     // ---- Asked by the workshop's builder, once the interactables and the hub's panels exist
     // Puts the job's station and its interface controls into the workshop.
-    virtual void BuildStation(GameManager&, const SceneData&) {}
+    virtual void BuildStation(GameManager&, const WorkshopData&) {}
 };
 
 // The registered jobs, the game's own first, in registration order.

@@ -5,7 +5,8 @@
 #include "game/missions/dialogue_records.h"
 #include "game/missions/mission_records.h"
 #include "game/progress/level_table.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/cricket_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
 #include "platform/anim/animator_controllers.h"
@@ -21,8 +22,9 @@ void ReadAllContent() {
     SuppliesFile::Content();
     ShopFile::Content();
     fw::AnimatorControllers::Load(VehiclesFile::Content().animator);
-    for (const char* scene : {"workshop/workshop.json", "workshop/customers.json", "cricket/cricket.json"})
-        SceneData::Load(scene);
+    WorkshopData::Content();
+    CustomerLooksFile::Content();
+    CricketData::Content();
     for (const char* controller : {"workshop/lift_animator.json", "workshop/price_tag_animator.json",
                                    "jobs/oil_bottle_animator.json", "cricket/bowler_animator.json"})
         fw::AnimatorControllers::Load(controller);

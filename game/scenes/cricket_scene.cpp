@@ -21,7 +21,7 @@
 #include "game/cricket/cricket_ui_manager.h"
 #include "game/cricket/team_display.h"
 #include "game/cricket/ui_animator.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/cricket_data.h"
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_widgets.h"
 #include "platform/anim/animator.h"
@@ -64,27 +64,12 @@ constexpr const char* kShotSparkTemplate = "Cricket Shot Spark";
 constexpr const char* kZoneBurstTemplate = "Cricket Zone Burst";
 constexpr const char* kPitchMarkerTemplate = "Cricket Pitch Marker";
 
-Color ReadRgb(const fw::Json& j, const char* key, Color fallback) {
-    const fw::Json* v = j.is_object() && j.contains(key) ? &j.at(key) : nullptr;
-    if (!v || !v->is_array() || v->size() != 3 || !(*v)[0].is_number()) return fallback;
-    return Color::Rgb((*v)[0].get<int>(), (*v)[1].get<int>(), (*v)[2].get<int>());
-}
-
-Vec3 AsVec3(const fw::Json& v, Vec3 fallback = {}) {
-    if (!v.is_array() || v.size() != 3) return fallback;
-    for (const auto& e : v)
-        if (!e.is_number()) return fallback;
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-std::vector<Ref<Object>> Points(const SceneData& data, const char* key, const std::string& name, Object& parent) {
+std::vector<Ref<Object>> Points(const std::vector<Vec3>& list, const std::string& name, Object& parent) {
     std::vector<Ref<Object>> out;
-    const fw::Json& list = data.At(key);
-    if (!list.is_array()) return out;
     int i = 0;
-    for (const auto& p : list) {
+    for (Vec3 p : list) {
         Object* o = fw::CreateObject(name + " " + std::to_string(i++), &parent);
-        o->transform.localPosition = AsVec3(p);
+        o->transform.localPosition = p;
         out.emplace_back(o);
     }
     return out;
@@ -175,12 +160,12 @@ const fw::AnimatorController* SimpleController(const std::string& name, std::ini
     return fw::AnimatorControllers::Register(std::move(c));
 }
 
-void RegisterTemplates(const SceneData& data) {
+void RegisterTemplates(const CricketData& data) {
     fw::Engine& engine = fw::Engine::Current();
-    const fw::Json& b = data.At("ball");
-    float radius = ReadFloat(b, "radius", 0.036f), mass = ReadFloat(b, "mass", 0.16f);
-    float bounce = ReadFloat(b, "bounciness", 0.55f), friction = ReadFloat(b, "friction", 0.4f);
-    float drag = ReadFloat(b, "drag", 0.08f), angularDrag = ReadFloat(b, "angularDrag", 6);
+    const CricketBallRecord& b = data.ball;
+    float radius = b.radius, mass = b.mass;
+    float bounce = b.bounciness, friction = b.friction;
+    float drag = b.drag, angularDrag = b.angularDrag;
     // The ball: its physics body, its trail (white puffs left behind in the air) and the zone component
     // of the innings it is bowled in.
     auto ball = [=](Object& root, bool computerInnings) {
@@ -258,9 +243,9 @@ Object* Panel(Object& canvas, const std::string& name, Color color, bool shown) 
 
 }  // namespace
 
-void BuildCricketScene(fw::Scene&) { BuildCricketFrom(SceneData::Load("cricket/cricket.json")); }
+void BuildCricketScene(fw::Scene&) { BuildCricketFrom(CricketData::Content()); }
 
-void BuildCricketFrom(const SceneData& data) {
+void BuildCricketFrom(const CricketData& data) {
     RegisterTemplates(data);
     fw::Engine& engine = fw::Engine::Current();
 
@@ -269,8 +254,8 @@ void BuildCricketFrom(const SceneData& data) {
     sun->AddComponent<fw::SunLight>();
 
     // The field, its boundary rope and the pitch.
-    const fw::Json& g = data.At("ground");
-    float groundRadius = ReadFloat(g, "radius", 60), boundary = ReadFloat(g, "boundaryRadius", 55);
+    const CricketGroundRecord& g = data.ground;
+    float groundRadius = g.radius, boundary = g.boundaryRadius;
     // One body for the physics; the grass drawn as tiles, so the haze is reckoned near each part of it
     // rather than at the far corners of one vast face (which greys the whole field).
     float side = groundRadius * 2.2f;
@@ -285,8 +270,8 @@ void BuildCricketFrom(const SceneData& data) {
                   {-side / 2 + (float(i) + 0.5f) * tile, -0.5f, 10 - side / 2 + (float(j) + 0.5f) * tile},
                   {tile, 1, tile}, (i + j) % 2 ? Color::Rgb(70, 140, 60) : Color::Rgb(64, 132, 56), nullptr);
     auto* groundBox = ground->AddComponent<fw::BoxCollider>();
-    groundBox->friction = ReadFloat(g, "friction", 0.6f);
-    groundBox->bounciness = ReadFloat(g, "bounciness", 0.2f);
+    groundBox->friction = g.friction;
+    groundBox->bounciness = g.bounciness;
     Object* rope = fw::CreateObject("Boundary");
     for (int i = 0; i < 72; ++i) {
         float a = float(i) / 72 * 6.2831853f;
@@ -295,18 +280,16 @@ void BuildCricketFrom(const SceneData& data) {
                             Color::Rgb(245, 245, 245), rope);
         seg->transform.localRotation = fw::Quat::Euler(0, a * 57.29578f, 0);
     }
-    const fw::Json& p = data.At("pitch");
-    Object* pitch = Shape("Pitch", PrimitiveType::Box, ReadVec3(p, "center", {0, 0.01f, 10}),
-                          ReadVec3(p, "size", {3, 0.02f, 22}), Color::Rgb(205, 185, 130), nullptr);
+    const CricketPitchRecord& p = data.pitch;
+    Object* pitch = Shape("Pitch", PrimitiveType::Box, p.center, p.size, Color::Rgb(205, 185, 130), nullptr);
     auto* pitchBox = pitch->AddComponent<fw::BoxCollider>();
-    pitchBox->friction = ReadFloat(p, "friction", 0.5f);
-    pitchBox->bounciness = ReadFloat(p, "bounciness", 0.55f);
+    pitchBox->friction = p.friction;
+    pitchBox->bounciness = p.bounciness;
 
     // The managers.
     auto* gm = fw::CreateObject("CricketGameManager")->AddComponent<CricketGameManager>();
-    const fw::Json& m = data.At("match");
-    gm->totalBalls = std::max(1, ReadInt(m, "totalBalls", 6));
-    gm->AiTotalBalls = std::max(0, ReadInt(m, "AiTotalBalls", 0));
+    gm->totalBalls = std::max(1, data.match.totalBalls);
+    gm->AiTotalBalls = std::max(0, data.match.AiTotalBalls);
     auto* ui = fw::CreateObject("CricketUIManager")->AddComponent<CricketUIManager>();
     // The player's volumes and focus choices hold in the match too; losing focus pauses it as Escape does.
     auto* settings = fw::CreateObject("Game Settings")->AddComponent<GameSettings>();
@@ -331,32 +314,29 @@ void BuildCricketFrom(const SceneData& data) {
     // Teams and their kits.
     Object* materials = fw::CreateObject("Kit Materials");
     std::vector<Teams> teams;
-    const fw::Json& tl = data.At("teams");
-    if (tl.is_array())
-        for (const auto& t : tl) {
-            Teams team;
-            team.teamName = ReadString(t, "teamName", "Team");
-            const fw::Json& kit = t.contains("kit") ? t.at("kit") : fw::Json::object();
-            team.shirtMat = Material(*materials, team.teamName + " Shirt", ReadRgb(kit, "shirt", Color::Rgb(200, 80, 40)));
-            team.jeansMat = Material(*materials, team.teamName + " Jeans", ReadRgb(kit, "jeans", Color::Rgb(40, 40, 60)));
-            team.halmetMat = Material(*materials, team.teamName + " Helmet", ReadRgb(kit, "helmet", Color::Rgb(30, 60, 140)));
-            team.glovesMat = Material(*materials, team.teamName + " Gloves", ReadRgb(kit, "gloves", Color::White()));
-            team.padsMat = Material(*materials, team.teamName + " Pads", ReadRgb(kit, "pads", Color::White()));
-            team.shoesMat = Material(*materials, team.teamName + " Shoes", ReadRgb(kit, "shoes", Color::Rgb(40, 40, 40)));
-            if (t.contains("players") && t.at("players").is_array())
-                for (const auto& pj : t.at("players")) {
-                    PlayerData pd;
-                    pd.playerName = ReadString(pj, "playerName", "Player");
-                    std::string loft = ReadString(pj, "playerLoftType", "Low");
-                    pd.playerLoftType = loft == "High" ? LoftType::High : loft == "Medium" ? LoftType::Medium : LoftType::Low;
-                    std::string kind = ReadString(pj, "playerType", "Batsman");
-                    pd.playerType = kind == "Bowler" ? PlayerType::Bowler
-                                    : kind == "AllRounder" ? PlayerType::AllRounder
-                                                           : PlayerType::Batsman;
-                    team.players.push_back(pd);
-                }
-            teams.push_back(std::move(team));
+    for (const CricketTeamRecord& t : data.teams) {
+        Teams team;
+        team.teamName = t.teamName;
+        const CricketKitRecord& kit = t.kit;
+        team.shirtMat = Material(*materials, team.teamName + " Shirt", kit.shirt);
+        team.jeansMat = Material(*materials, team.teamName + " Jeans", kit.jeans);
+        team.halmetMat = Material(*materials, team.teamName + " Helmet", kit.helmet);
+        team.glovesMat = Material(*materials, team.teamName + " Gloves", kit.gloves);
+        team.padsMat = Material(*materials, team.teamName + " Pads", kit.pads);
+        team.shoesMat = Material(*materials, team.teamName + " Shoes", kit.shoes);
+        for (const CricketPlayerRecord& pj : t.players) {
+            PlayerData pd;
+            pd.playerName = pj.playerName;
+            const std::string& loft = pj.playerLoftType;
+            pd.playerLoftType = loft == "High" ? LoftType::High : loft == "Medium" ? LoftType::Medium : LoftType::Low;
+            const std::string& kind = pj.playerType;
+            pd.playerType = kind == "Bowler" ? PlayerType::Bowler
+                            : kind == "AllRounder" ? PlayerType::AllRounder
+                                                   : PlayerType::Batsman;
+            team.players.push_back(pd);
         }
+        teams.push_back(std::move(team));
+    }
     while (teams.size() < 2) {
         Teams team;
         team.teamName = teams.empty() ? "Home" : "Away";
@@ -368,8 +348,8 @@ void BuildCricketFrom(const SceneData& data) {
     const Teams& away = teams[1];
 
     // Stumps at both ends; the batsman's are the wicket the bowler aims at.
-    const fw::Json& st = data.At("stumps");
-    float width = ReadFloat(st, "width", 0.23f), height = ReadFloat(st, "height", 0.71f);
+    const CricketStumpsRecord& st = data.stumps;
+    float width = st.width, height = st.height;
     auto stumps = [&](const std::string& name, Vec3 at, bool wicket) {
         Object* s = fw::CreateObject(name);
         s->transform.localPosition = at;
@@ -393,44 +373,40 @@ void BuildCricketFrom(const SceneData& data) {
         }
         return s;
     };
-    Object* wicket = stumps("Stumps", ReadVec3(st, "at", {0, 0, 0}), true);
+    Object* wicket = stumps("Stumps", st.at, true);
     (void)wicket;
-    stumps("Bowler End Stumps", ReadVec3(st, "bowlerEnd", {0, 0, 20.1f}), false);
+    stumps("Bowler End Stumps", st.bowlerEnd, false);
 
     // Timing zones along the pitch in front of the batsman, and the run zones out to the boundary.
     Object* zones = fw::CreateObject("Timing Zones");
-    const fw::Json& tz = data.At("timingZones");
-    if (tz.is_array())
-        for (const auto& z : tz) {
-            float from = ReadFloat(z, "fromZ", 1), to = ReadFloat(z, "toZ", 0);
-            Object* o = fw::CreateObject(ReadString(z, "tag", "Zone"), zones);
-            o->tag = ReadString(z, "tag", "Zone");
-            o->transform.localPosition = {0, 1, (from + to) / 2};
-            auto* box = o->AddComponent<fw::BoxCollider>();
-            box->isTrigger = true;
-            box->size = {3, 2, std::fabs(from - to)};
-            if (o->tag == "Perfect Zone") gm->perfectZone = o;
-            if (o->tag == "Early Zone") gm->earlyZone = o;
-            if (o->tag == "Late Zone") gm->lateZone = o;
-        }
+    for (const TimingZoneRecord& z : data.timingZones) {
+        float from = z.fromZ, to = z.toZ;
+        Object* o = fw::CreateObject(z.tag, zones);
+        o->tag = z.tag;
+        o->transform.localPosition = {0, 1, (from + to) / 2};
+        auto* box = o->AddComponent<fw::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {3, 2, std::fabs(from - to)};
+        if (o->tag == "Perfect Zone") gm->perfectZone = o;
+        if (o->tag == "Early Zone") gm->earlyZone = o;
+        if (o->tag == "Late Zone") gm->lateZone = o;
+    }
     // Run zones: spheres about the middle of the ground, innermost first, the boundary last. A sphere that
     // holds the next one in leaves no gap between them, so a ball leaving one is inside the next.
-    const fw::Json& rz = data.At("runZones");
-    fw::Vec3 zoneCentre = ReadVec3(data.At("ground"), "centre", {0, 0, 10});
+    fw::Vec3 zoneCentre = data.ground.centre;
     auto runZones = [&](const char* name, bool computerInnings, std::vector<Ref<fw::Collider>>* list) {
         Object* parent = fw::CreateObject(name);
-        if (!rz.is_array()) return;
         int index = 0;
-        for (const auto& z : rz) {
-            int runs = ReadInt(z, "runs", 1);
-            bool boundary = z.is_object() && z.value("isFourSixZone", false);
+        for (const RunZoneRecord& z : data.runZones) {
+            int runs = z.runs;
+            bool boundary = z.isFourSixZone;
             Object* o = fw::CreateObject(std::string(boundary ? "Boundary Zone" : "Run Zone ") +
                                              (boundary ? "" : std::to_string(runs)),
                                          parent);
             o->transform.localPosition = zoneCentre;
             auto* sphere = o->AddComponent<fw::SphereCollider>();
             sphere->isTrigger = true;
-            sphere->radius = ReadFloat(z, "radius", 15);
+            sphere->radius = z.radius;
             sphere->SetEnabled(false);
             RunZoneValues* zone = computerInnings
                                       ? static_cast<RunZoneValues*>(o->AddComponent<AIBoundaryZoneDetection>())
@@ -446,7 +422,7 @@ void BuildCricketFrom(const SceneData& data) {
     runZones("Run Zones", false, &gm->boundaryZonesColliders);
 
     // The batsman, the bowler with his run-up, the umpire and the fielders.
-    Object* batsman = Figure("Batsman", ReadVec3(data.At("batsman"), "at", {0.55f, 0, 0.6f}), true, home);
+    Object* batsman = Figure("Batsman", data.batsman.at, true, home);
     auto* batting = batsman->AddComponent<BattingController>();
     auto* batAnim = batsman->AddComponent<fw::Animator>();
     batAnim->controller = BatsmanController();
@@ -470,21 +446,21 @@ void BuildCricketFrom(const SceneData& data) {
     gm->batsmanObject = batsman;
     batsman->SetActive(false);
 
-    const fw::Json& bw = data.At("bowler");
+    const CricketBowlerRecord& bw = data.bowler;
     Object* mark = fw::CreateObject("Bowler Mark");
-    mark->transform.localPosition = ReadVec3(bw, "mark", {0, 0, 26});
+    mark->transform.localPosition = bw.mark;
     mark->transform.localRotation = fw::Quat::Euler(0, 180, 0);
     Object* bowler = Figure("Bowler", mark->transform.localPosition, false, away);
     bowler->transform.localRotation = mark->transform.localRotation;
     bowler->AddComponent<BowlerController>();
     Object* hand = fw::CreateObject("Bowling Hand", bowler->transform.Find("Body") ? &bowler->transform.Find("Body")->object() : bowler);
-    hand->transform.localPosition = ReadVec3(bw, "spawn", {0.35f, 2.1f, 0.3f});
+    hand->transform.localPosition = bw.spawn;
     Object* dummy = Shape("Ball In Hand", PrimitiveType::Sphere, {0, 0, 0}, {0.072f, 0.072f, 0.072f},
                           Color::Rgb(190, 20, 30), hand);
     auto* bowlerAnim = bowler->AddComponent<fw::Animator>();
     bowlerAnim->controller = fw::AnimatorControllers::Load("cricket/bowler_animator.json");
     auto* ai = bowler->AddComponent<BallControllerAI>();
-    std::string kind = ReadString(bw, "bowlerType", "Pacer");
+    const std::string& kind = bw.bowlerType;
     ai->bowlerType = kind == "Spinner" ? BowlerType::Spinner : BowlerType::Pacer;
     ai->ballTemplate = engine.FindTemplate(kBallTemplate);
     ai->ballPointParticles = engine.FindTemplate(kPitchMarkerTemplate);
@@ -492,31 +468,31 @@ void BuildCricketFrom(const SceneData& data) {
     ai->dummyBall = dummy;
     ai->bowlerStartPos = mark;
     ai->bowlerAnimator = bowlerAnim;
-    ai->preBounceSpeed = ReadFloat(bw, "preBounceSpeed", 28);
-    ai->postBounceSpeed = ReadFloat(bw, "postBounceSpeed", 18);
-    ai->bounceUpVelocity = ReadFloat(bw, "bounceUpVelocity", 6);
-    ai->bounceReachTolerance = ReadFloat(bw, "bounceReachTolerance", 0.18f);
-    ai->delayBetweenBalls = ReadFloat(bw, "delayBetweenBalls", 2.2f);
+    ai->preBounceSpeed = bw.preBounceSpeed;
+    ai->postBounceSpeed = bw.postBounceSpeed;
+    ai->bounceUpVelocity = bw.bounceUpVelocity;
+    ai->bounceReachTolerance = bw.bounceReachTolerance;
+    ai->delayBetweenBalls = bw.delayBetweenBalls;
     Object* points = fw::CreateObject("Bowling Points");
-    ai->shortLengthPoint = Points(data, "shortLengthPoint", "Short Length", *points);
-    ai->goodLengthPoint = Points(data, "goodLengthPoint", "Good Length", *points);
-    ai->offStumpPoint = Points(data, "offStumpPoint", "Off Stump Line", *points);
-    ai->legStumpPoint = Points(data, "legStumpPoint", "Leg Stump Line", *points);
-    ai->dummyPointPartiles = Points(data, "ringSpots", "Ring Spot", *points);
+    ai->shortLengthPoint = Points(data.shortLengthPoint, "Short Length", *points);
+    ai->goodLengthPoint = Points(data.goodLengthPoint, "Good Length", *points);
+    ai->offStumpPoint = Points(data.offStumpPoint, "Off Stump Line", *points);
+    ai->legStumpPoint = Points(data.legStumpPoint, "Leg Stump Line", *points);
+    ai->dummyPointPartiles = Points(data.ringSpots, "Ring Spot", *points);
     Object* shotPoints = fw::CreateObject("Shot Points");
     ai->offSideShotPoint = fw::CreateObject("Off Side Shot Point", shotPoints);
     ai->legSideShotPoint = fw::CreateObject("Leg Side Shot Point", shotPoints);
-    ai->offSideDirections = Points(data, "offSideDirections", "Off Side Aim", *shotPoints);
-    ai->legSideDirections = Points(data, "legSideDirections", "Leg Side Aim", *shotPoints);
-    ai->shakeDuration = ReadFloat(bw, "shakeDuration", 0.15f);
-    ai->shakeMagnitude = ReadFloat(bw, "shakeMagnitude", 0.12f);
+    ai->offSideDirections = Points(data.offSideDirections, "Off Side Aim", *shotPoints);
+    ai->legSideDirections = Points(data.legSideDirections, "Leg Side Aim", *shotPoints);
+    ai->shakeDuration = bw.shakeDuration;
+    ai->shakeMagnitude = bw.shakeMagnitude;
     Object* ring = Shape("Aiming Ring", PrimitiveType::Cylinder, {0, 0.03f, 6}, {0.5f, 0.01f, 0.5f},
                          Color::Rgb(255, 255, 255), nullptr);
     ai->circleRenderer = ring;
     gm->bowlerObject = bowler;
     bowler->SetActive(false);
 
-    Object* umpire = Figure("Umpire", ReadVec3(data.At("umpire"), "at", {-1.2f, 0, 21.5f}), false, home);
+    Object* umpire = Figure("Umpire", data.umpire.at, false, home);
     Shape("Hat", PrimitiveType::Cylinder, {0, 1.86f, 0}, {0.34f, 0.06f, 0.34f}, Color::White(), umpire);
     for (int sideSign : {-1, 1}) {
         // Arms hang from the shoulders; turning a shoulder about the forward axis raises its arm.
@@ -529,15 +505,12 @@ void BuildCricketFrom(const SceneData& data) {
     gm->umpire = umpire;
     gm->umpireController = umpireAnim;
     Object* fielders = fw::CreateObject("Fielders");
-    const fw::Json& fl = data.At("fielders");
-    if (fl.is_array()) {
-        int i = 0;
-        for (const auto& f : fl) Figure("Fielder " + std::to_string(i++), AsVec3(f), false, away, fielders);
-    }
+    for (size_t i = 0; i < data.fielders.size(); ++i)
+        Figure("Fielder " + std::to_string(i), data.fielders[i], false, away, fielders);
     // The second innings' pair: the computer batsman at the crease against a bowler of the home side, on
     // the same pitch, points and zones. The match as set up here plays no second innings, so both stay
     // hidden until a scene shows them.
-    gm->aIBatsmanObject = Figure("AI Batsman", ReadVec3(data.At("batsman"), "at", {0.55f, 0, 0.6f}), true, away);
+    gm->aIBatsmanObject = Figure("AI Batsman", data.batsman.at, true, away);
     auto* aiBat = gm->aIBatsmanObject->AddComponent<BatsmanAI>();
     auto* aiBatAnim = gm->aIBatsmanObject->AddComponent<fw::Animator>();
     aiBatAnim->controller = BatsmanController();
@@ -574,10 +547,9 @@ void BuildCricketFrom(const SceneData& data) {
     runZones("AI Run Zones", true, nullptr);
 
     // The batting camera behind the batsman, looking down the pitch.
-    const fw::Json& c = data.At("camera");
     Object* camObject = fw::CreateObject("Batting Camera");
-    camObject->transform.localPosition = ReadVec3(c, "at", {0, 2.3f, -5.5f});
-    camObject->transform.LookAt(ReadVec3(c, "lookAt", {0, 0.8f, 9}));
+    camObject->transform.localPosition = data.camera.at;
+    camObject->transform.LookAt(data.camera.lookAt);
     auto* cam = camObject->AddComponent<fw::Camera>();
     cam->fieldOfView = 55;
     cam->farClipPlane = 400;

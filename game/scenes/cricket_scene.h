@@ -10,8 +10,8 @@ inline constexpr const char* kCricketSceneName = "Cricket";
 
 void BuildCricketScene(fw::Scene& scene);
 
-class SceneData;
-// The same from data already read; missing entries fall back to a plain ground that still plays.
-void BuildCricketFrom(const SceneData& data);
+struct CricketData;
+// The same from a record already read; missing entries fall back to a plain ground that still plays.
+void BuildCricketFrom(const CricketData& data);
 
 }  // namespace ferrowind

@@ -27,17 +27,17 @@ struct Look {
     int head = 0, hairStyle = 0, build = 0;
 };
 
-Look ReadLook(const fw::Json& j, int index) {
+Look LookOf(const CustomerLookRecord& r, int index) {
     Look l;
-    l.name = ReadString(j, "name", "Customer " + std::to_string(index + 1));
-    l.skin = ReadColor(j, "skin", Color::Rgb(220, 170, 130));
-    l.shirt = ReadColor(j, "shirt", Color::Rgb(200, 60, 50));
-    l.trousers = ReadColor(j, "trousers", Color::Rgb(40, 50, 90));
-    l.hair = ReadColor(j, "hair", Color::Rgb(30, 24, 20));
-    l.shoes = ReadColor(j, "shoes", Color::Rgb(40, 30, 24));
-    l.head = ReadInt(j, "head", 0);
-    l.hairStyle = ReadInt(j, "hair_style", 0);
-    l.build = ReadInt(j, "build", 0);
+    l.name = r.name.value_or("Customer " + std::to_string(index + 1));
+    l.skin = r.skin;
+    l.shirt = r.shirt;
+    l.trousers = r.trousers;
+    l.hair = r.hair;
+    l.shoes = r.shoes;
+    l.head = r.head;
+    l.hairStyle = r.hair_style;
+    l.build = r.build;
     return l;
 }
 
@@ -113,14 +113,12 @@ void BuildSeated(Object& root, const Look& l) {
 
 }  // namespace
 
-void RegisterCustomerLooks(GameManager& hub, const SceneData& data) {
+void RegisterCustomerLooks(GameManager& hub, const CustomerLooksFile& data) {
     fw::Engine& engine = fw::Engine::Current();
     std::vector<Look> looks;
-    const fw::Json& list = data.At("looks");
-    if (list.is_array())
-        for (const auto& j : list) looks.push_back(ReadLook(j, int(looks.size())));
+    for (const CustomerLookRecord& r : data.looks) looks.push_back(LookOf(r, int(looks.size())));
     // A damaged file still gives the missions someone to send.
-    if (looks.empty()) looks.push_back(ReadLook(fw::Json::object(), 0));
+    if (looks.empty()) looks.push_back(LookOf(CustomerLookRecord{}, 0));
     for (const Look& look : looks) {
         std::string name = look.name;
         if (!engine.FindTemplate(name))

@@ -13,7 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/scale_pulse.h"
 #include "game/core/sound_manager.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"

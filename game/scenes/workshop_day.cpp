@@ -10,7 +10,7 @@
 #include "game/garage/shop_status_handler.h"
 #include "game/interaction/holdable_action.h"
 #include "game/interaction/interactable_data.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
@@ -55,12 +55,9 @@ Object* CardPanel(Object& root, const std::string& name, const std::string& titl
 }
 
 // Title and body of one of the scene data's panels, with the fallback when the data leaves it out.
-std::pair<std::string, std::string> PanelTexts(const SceneData& d, const char* field, const char* title,
+std::pair<std::string, std::string> PanelTexts(const WorkshopData& d, const char* field, const char* title,
                                                const char* body) {
-    const fw::Json& list = d.At("panels");
-    if (list.is_array())
-        for (const auto& p : list)
-            if (ReadString(p, "field") == field) return {ReadString(p, "title", title), ReadString(p, "body", body)};
+    if (const PanelRecord* p = d.Panel(field)) return {p->title.value_or(title), p->body.value_or(body)};
     return {title, body};
 }
 
@@ -145,11 +142,10 @@ void BuildPause(GameManager& g, Object& gameplay) {
            call(&GameManager::ResetStorageButton));
 }
 
-void BuildFreeRewards(GameManager& g, const SceneData& d) {
+void BuildFreeRewards(GameManager& g, const WorkshopData& d) {
     Object* card = CardOf(g.pausePanel);
     if (!card) return;
-    const fw::Json& h = d.At("hub");
-    int coins = ReadInt(h, "freeCoinsAmount", 200), energy = ReadInt(h, "freeEnergyAmount", 10);
+    int coins = d.hub.freeCoinsAmount, energy = d.hub.freeEnergyAmount;
     fw::Ref<GameManager> hub(&g);
     Action(*card, "Free Coins Button", "+" + std::to_string(coins) + " COINS (AD)", Anchor::Top, {-130, 222},
            {240, 56}, Color::Rgb(120, 200, 255), [hub, coins] {
@@ -211,19 +207,18 @@ void BuildSiphoningControls(GameManager& g) {
 
 }  // namespace
 
-void BuildWorkshopDay(GameManager& g, const SceneData& d) {
-    const fw::Json& h = d.At("hub");
-    g.storeUrl = ReadString(h, "storeUrl");
+void BuildWorkshopDay(GameManager& g, const WorkshopData& d) {
+    g.storeUrl = d.hub.storeUrl;
 
     auto* day = fw::FindObjectOfType<DayNightCycleHandler>(true);
     auto* status = fw::FindObjectOfType<ShopStatusHandler>(true);
-    const fw::Json& dayData = d.At("day");
+    const DayRecord& dayData = d.day;
     if (day) {
-        day->timeUntilDayEndMinutes = ReadInt(dayData, "minutes", 10);
+        day->timeUntilDayEndMinutes = dayData.minutes;
         BuildDayClock(g, *day);
     }
     if (status) {
-        status->reminderTimeFrame = ReadFloat(dayData, "reminderSeconds", 7);
+        status->reminderTimeFrame = dayData.reminderSeconds;
         BuildSign(g, *status);
     }
 
@@ -252,11 +247,13 @@ void BuildWorkshopDay(GameManager& g, const SceneData& d) {
         // Dialogs stay above the day's panels.
         if (Object* confirm = g.confirmationPanel.Get()) confirm->transform.SetAsLastSibling();
     }
-    if (Object* card = CardOf(g.endOfDayPanel))
+    if (Object* card = CardOf(g.endOfDayPanel)) {
+        auto summary = d.texts.find("endOfDaySummary");
         Text(*card, "Day Summary",
-             ReadString(d.At("texts"), "endOfDaySummary",
-                        "Well done! Rest now; a new day begins when you return from the main menu."),
+             summary != d.texts.end() ? summary->second
+                                      : "Well done! Rest now; a new day begins when you return from the main menu.",
              22, Anchor::Top, {0, 150}, {540, 90});
+    }
 
     if (Object* gameplay = g.gameplayPanel.Get()) BuildPause(g, *gameplay);
     BuildFreeRewards(g, d);

@@ -5,9 +5,9 @@
 namespace ferrowind {
 
 class GameManager;
-class SceneData;
+struct WorkshopData;
 
 // Runs after the hub's interface is built, over the panels it made.
-void BuildWorkshopDay(GameManager& hub, const SceneData& data);
+void BuildWorkshopDay(GameManager& hub, const WorkshopData& data);
 
 }  // namespace ferrowind

@@ -187,18 +187,16 @@ void BuildDeliveryEntry(Object& root, const std::string& skipText, const std::st
 }
 
 // The registry, and a gauge for every station of a supply it keeps; a gauge of anything else is taken away.
-void BuildStock(const SceneData& workshop) {
+void BuildStock(const WorkshopData& workshop) {
     Object* o = fw::CreateObject("Consumables Data Handler");
     auto* stock = o->AddComponent<ConsumablesDataHandler>();
     stock->consumableDataHolders = SupplyHolders(SuppliesFile::Content());
 
-    const fw::Json& list = workshop.At("interactables");
-    if (!list.is_array()) return;
     fw::Engine& engine = fw::Engine::Current();
-    for (const auto& j : list) {
-        std::string title = ReadString(j, "gauge");
+    for (const InteractableRecord& j : workshop.interactables) {
+        const std::string& title = j.gauge;
         if (title.empty()) continue;
-        std::string name = ReadString(j, "name", "Interactable");
+        const std::string& name = j.name;
         Object* gauge = engine.FindObject(name + " Gauge");
         Object* station = engine.FindObject(name);
         auto* data = station ? station->GetComponent<InteractableData>() : nullptr;
@@ -223,7 +221,7 @@ void BuildStock(const SceneData& workshop) {
 
 }  // namespace
 
-void BuildWorkshopDialogues(GameManager& hub, const SceneData& workshop) {
+void BuildWorkshopDialogues(GameManager& hub, const WorkshopData& workshop) {
     const DialoguesFile& content = DialoguesFile::Content();
     Object* o = fw::CreateObject("Dialogues Handler");
     auto* talk = o->AddComponent<DialoguesHandler>();

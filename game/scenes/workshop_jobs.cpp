@@ -4,7 +4,7 @@
 
 namespace ferrowind {
 
-void BuildWorkshopJobs(GameManager& hub, const SceneData& data) {
+void BuildWorkshopJobs(GameManager& hub, const WorkshopData& data) {
     for (Job* job : RegisteredJobs()) job->BuildStation(hub, data);
 }
 

@@ -3,9 +3,9 @@
 namespace ferrowind {
 
 class GameManager;
-class SceneData;
+struct WorkshopData;
 
 // Call after the interactables and the hub's panels exist.
-void BuildWorkshopJobs(GameManager& hub, const SceneData& data);
+void BuildWorkshopJobs(GameManager& hub, const WorkshopData& data);
 
 }  // namespace ferrowind

@@ -51,11 +51,8 @@ void Click() {
 }
 
 // The panel's title and line of help from the scene data's titled panels.
-std::pair<std::string, std::string> PanelTexts(const SceneData& d) {
-    const fw::Json& list = d.At("panels");
-    if (list.is_array())
-        for (const auto& p : list)
-            if (ReadString(p, "field") == "chooseCompanyNamePanel") return {ReadString(p, "title"), ReadString(p, "body")};
+std::pair<std::string, std::string> PanelTexts(const WorkshopData& d) {
+    if (const PanelRecord* p = d.Panel("chooseCompanyNamePanel")) return {p->title.value_or(""), p->body.value_or("")};
     return {"NAME YOUR GARAGE", ""};
 }
 
@@ -79,7 +76,7 @@ fw::Image* BuildFrontLogo(fw::Label* boardLabel) {
 
 }  // namespace
 
-void BuildNamingPanel(GameManager& hub, GameOpeningHandler* opening, Object& dialogs, const SceneData& d) {
+void BuildNamingPanel(GameManager& hub, GameOpeningHandler* opening, Object& dialogs, const WorkshopData& d) {
     auto* handler = fw::CreateObject("Garage Name And Logo Handler")->AddComponent<GarageNameAndLogoHandler>();
     handler->logoSprites = LoadLogos();
 

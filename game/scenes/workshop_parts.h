@@ -3,7 +3,7 @@
 // hub's interface, and the customers' looks.
 #include <string>
 
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "platform/core/object.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -28,10 +28,10 @@ struct WorkshopUiLinks {
 };
 
 // Every panel, label and button of the hub, laid out and wired to the hub and the sound settings.
-void BuildWorkshopUi(GameManager& hub, SoundManager& sound, const SceneData& data, const WorkshopUiLinks& links);
+void BuildWorkshopUi(GameManager& hub, SoundManager& sound, const WorkshopData& data, const WorkshopUiLinks& links);
 
 // Registers the customer characters and their seated figures (entry i of one list matches entry i of the
 // other) and hands both lists to the hub.
-void RegisterCustomerLooks(GameManager& hub, const SceneData& looks);
+void RegisterCustomerLooks(GameManager& hub, const CustomerLooksFile& looks);
 
 }  // namespace ferrowind

@@ -1,7 +1,7 @@
 #include "game/scenes/workshop_retention.h"
 
 #include "game/core/game_manager.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/services/daily_rewards.h"
 #include "game/services/notifications_caller.h"
 #include "platform/core/engine.h"
@@ -10,7 +10,7 @@
 
 namespace ferrowind {
 
-void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const SceneData& data) {
+void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const WorkshopData& data) {
     fw::CreateObject("Notifications Caller")->AddComponent<NotificationsCaller>();
 
     fw::Object* rewards = fw::UiFactory::CreateObject(menu, "Daily Rewards Panel");

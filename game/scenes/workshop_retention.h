@@ -5,10 +5,10 @@
 namespace ferrowind {
 
 class GameManager;
-class SceneData;
+struct WorkshopData;
 
 // Adds the reminders' caller to the scene and the daily-reward calendar beside the main menu's column
 // (the hub's dailyRewardsPanel).
-void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const SceneData& data);
+void BuildWorkshopRetention(GameManager& hub, fw::Object& menu, const WorkshopData& data);
 
 }  // namespace ferrowind

@@ -137,25 +137,22 @@ void MakeSolid(Object& o) {
     o.AddComponent<fw::NavMeshObstacle>();
 }
 
-void BuildProps(const SceneData& data) {
-    const fw::Json& props = data.At("props");
-    if (!props.is_array()) return;
-    for (const auto& p : props) {
-        Object* o = Shape(ReadString(p, "name", "Prop"), PrimitiveFromName(ReadString(p, "shape", "Box")),
-                          ReadVec3(p, "at"), ReadVec3(p, "size", {1, 1, 1}), ReadColor(p, "color"));
+void BuildProps(const WorkshopData& data) {
+    for (const PropRecord& p : data.props) {
+        Object* o = Shape(p.name, PrimitiveFromName(p.shape), p.at, p.size, p.color);
         auto* r = o->GetComponent<fw::MeshRenderer>();
-        if (ReadBool(p, "glow")) r->emissive = Color{r->color.r * 0.25f, r->color.g * 0.25f, r->color.b * 0.25f, 0};
-        if (ReadBool(p, "solid")) {
+        if (p.glow) r->emissive = Color{r->color.r * 0.25f, r->color.g * 0.25f, r->color.b * 0.25f, 0};
+        if (p.solid) {
             MakeSolid(*o);
             r->castShadow = true;
         }
     }
 }
 
-void BuildRoadMarks(const SceneData& data) {
-    const fw::Json& m = data.At("roadMarks");
-    float z = ReadFloat(m, "z", -20), from = ReadFloat(m, "from", -60), to = ReadFloat(m, "to", 60);
-    float every = std::max(1.0f, ReadFloat(m, "every", 6)), length = ReadFloat(m, "length", 2.4f);
+void BuildRoadMarks(const WorkshopData& data) {
+    const RoadMarksRecord& m = data.roadMarks;
+    float z = m.z, from = m.from, to = m.to;
+    float every = std::max(1.0f, m.every), length = m.length;
     Object* marks = fw::CreateObject("Road Marks");
     for (float x = from; x <= to; x += every)
         Shape("Road Mark", PrimitiveType::Plane, {x, 0.01f, z}, {length, 1, 0.18f}, Color::Rgb(235, 235, 230), marks);
@@ -176,10 +173,10 @@ void BuildPassingCar(Object& root, Color paint) {
 
 // Cars that pass along the far lane: the lane's animation moves the spawn point down the road and, at the
 // start of each pass, asks the traffic controller for a new car.
-void BuildTraffic(const SceneData& data) {
-    const fw::Json& t = data.At("traffic");
-    float z = ReadFloat(t, "laneZ", -23), from = ReadFloat(t, "fromX", -70), to = ReadFloat(t, "toX", 70);
-    float seconds = std::max(1.0f, ReadFloat(t, "passSeconds", 10));
+void BuildTraffic(const WorkshopData& data) {
+    const TrafficRecord& t = data.traffic;
+    float z = t.laneZ, from = t.fromX, to = t.toX;
+    float seconds = std::max(1.0f, t.passSeconds);
     // A controller is a shared definition that outlives every scene built from it: made once, from the
     // first scene data read.
     static std::unique_ptr<fw::AnimatorController> shared;
@@ -197,9 +194,8 @@ void BuildTraffic(const SceneData& data) {
     spawn->AddComponent<fw::Animator>()->controller = &controller;
     auto* traffic = spawn->AddComponent<TrafficController>();
     traffic->spwanLocation = spawn;
-    const fw::Json& paints = t.contains("paints") ? t.at("paints") : fw::Json::array();
     std::vector<Color> colors;
-    for (const auto& p : paints) colors.push_back(ReadColor(p, "color"));
+    for (const PaintRecord& p : t.paints) colors.push_back(p.color);
     if (colors.empty()) colors = {Color::Rgb(40, 90, 200), Color::Rgb(230, 230, 225), Color::Rgb(60, 160, 90)};
     fw::Engine& engine = fw::Engine::Current();
     for (size_t i = 0; i < colors.size(); ++i) {
@@ -213,23 +209,21 @@ void BuildTraffic(const SceneData& data) {
 // The ground a customer's vehicle or the rider can use, as flat walkable areas of the scene data: the road,
 // the yard, the two floors and the cricket yard. The grass around the site is left out, so the mesh covers
 // only where routes go.
-void BuildWalkableAreas(const SceneData& data) {
-    const fw::Json& areas = data.At("walkable");
-    if (!areas.is_array() || areas.empty()) {
+void BuildWalkableAreas(const WorkshopData& data) {
+    if (data.walkable.empty()) {
         fw::Log::Error("Scene data: no walkable areas; customers cannot drive in");
         return;
     }
     Object* root = fw::CreateObject("Walkable Ground");
-    for (const auto& a : areas) {
-        Object* o = fw::CreateObject("Walkable " + ReadString(a, "name", "Area"));
+    for (const WalkableRecord& a : data.walkable) {
+        Object* o = fw::CreateObject("Walkable " + a.name);
         o->transform.SetParent(&root->transform, false);
-        o->transform.localPosition = ReadVec3(a, "at");
-        Vec3 size = ReadVec3(a, "size", {1, 0, 1});
-        o->AddComponent<fw::NavMeshSurface>()->size = {size.x, 0, size.z};
+        o->transform.localPosition = a.at;
+        o->AddComponent<fw::NavMeshSurface>()->size = {a.size.x, 0, a.size.z};
     }
 }
 
-void BuildGround(const SceneData& data) {
+void BuildGround(const WorkshopData& data) {
     BuildWalkableAreas(data);
     // The yard, the road and the two floors collide as drawn.
     for (const char* name : {"Yard", "Road", "Garage Floor", "Wash Bay Floor"}) {
@@ -248,24 +242,23 @@ void BuildGround(const SceneData& data) {
     base->AddComponent<fw::BoxCollider>()->size = {260, 1, 260};
 }
 
-Object* BuildInteractable(const fw::Json& j, Object& toolsParent, GameManager& hub) {
-    std::string name = ReadString(j, "name", "Interactable");
-    bool tool = ReadBool(j, "tool");
-    Object* o = Shape(name, PrimitiveFromName(ReadString(j, "shape", "Box")), ReadVec3(j, "at"),
-                      ReadVec3(j, "size", {0.5f, 0.5f, 0.5f}), ReadColor(j, "color"), tool ? &toolsParent : nullptr);
+Object* BuildInteractable(const InteractableRecord& j, Object& toolsParent, GameManager& hub) {
+    const std::string& name = j.name;
+    bool tool = j.tool;
+    Object* o = Shape(name, PrimitiveFromName(j.shape), j.at, j.size, j.color, tool ? &toolsParent : nullptr);
     o->layer = kInteractableLayer;
     o->GetComponent<fw::MeshRenderer>()->castShadow = true;
     auto* data = o->AddComponent<InteractableData>();
-    std::string typeName = ReadString(j, "type", "Vehicle");
+    const std::string& typeName = j.type;
     if (auto type = InteractableTypeFromName(typeName))
         data->interactableType = *type;
     else
         fw::Log::Error("Scene data: '" + name + "' has the unknown kind '" + typeName + "'");
-    std::string hold = ReadString(j, "hold", "None");
+    const std::string& hold = j.hold;
     data->holdingPosition = hold == "Right" ? HoldingPosition::Right
                             : hold == "Middle" ? HoldingPosition::Middle
                                                : HoldingPosition::None;
-    data->nameToShow = ReadString(j, "show", name);
+    data->nameToShow = j.show.value_or(name);
     auto* outline = o->AddComponent<fw::Outline>();
     outline->SetEnabled(false);
     data->outlinedObjects.emplace_back(outline);
@@ -278,7 +271,7 @@ Object* BuildInteractable(const fw::Json& j, Object& toolsParent, GameManager& h
         entry.originalScale = o->transform.localScale;
         hub.toolsDatabase.push_back(entry);
     }
-    std::string text = ReadString(j, "text");
+    const std::string& text = j.text;
     if (!text.empty()) {
         bool dark = data->interactableType == InteractableType::CloseSign;
         // About a third of the board's height for each line.
@@ -286,46 +279,36 @@ Object* BuildInteractable(const fw::Json& j, Object& toolsParent, GameManager& h
         float size = std::min(34.0f, o->transform.localScale.y * 100 / (lines + 1.2f));
         BoardText(*o, name + " Text", text, dark ? Color::White() : Color::Rgb(30, 38, 56), size);
     }
-    std::string gauge = ReadString(j, "gauge");
-    if (!gauge.empty()) StockGauge(*o, gauge);
+    if (!j.gauge.empty()) StockGauge(*o, j.gauge);
     if (data->interactableType == InteractableType::CloseSign) hub.closeSignInteractable = data;
     return o;
 }
 
 // The areas bought with coins: their boards sell them, their barrier or shutter closes them until then.
-void BuildAreas(const SceneData& data) {
+void BuildAreas(const WorkshopData& data) {
     auto* handler = fw::CreateObject("Area Unlock Handler")->AddComponent<AreaUnlockHandler>();
     fw::Engine& engine = fw::Engine::Current();
-    const fw::Json& list = data.At("areas");
-    if (!list.is_array()) return;
-    for (const auto& j : list) {
-        auto area = AreaTypeFromName(ReadString(j, "area"));
+    for (const AreaRecord& j : data.areas) {
+        auto area = AreaTypeFromName(j.area);
         if (!area) {
-            fw::Log::Error("Scene data: an area with the unknown kind '" + ReadString(j, "area") + "'");
+            fw::Log::Error("Scene data: an area with the unknown kind '" + j.area + "'");
             continue;
         }
         AreaUnlockData entry;
         entry.areaType = *area;
-        entry.unlockCost = ReadInt(j, "cost", 0);
-        auto names = [&j](const char* key) {
-            std::vector<std::string> out;
-            if (j.contains(key) && j[key].is_array())
-                for (const auto& n : j[key])
-                    if (n.is_string()) out.push_back(n.get<std::string>());
-            return out;
-        };
-        for (const auto& n : names("boards"))
+        entry.unlockCost = j.cost;
+        for (const auto& n : j.boards)
             if (Object* board = engine.FindObject(n)) board->AddComponent<UnlockableAreaHandler>()->linkedArea = *area;
-        for (const auto& n : names("shutters"))
+        for (const auto& n : j.shutters)
             if (Object* o = engine.FindObject(n)) {
                 auto* shutter = o->AddComponent<ShutterAnimation>();
-                shutter->openPosition = o->transform.localPosition + Vec3{0, ReadFloat(j, "shutterRise", 3), 0};
+                shutter->openPosition = o->transform.localPosition + Vec3{0, j.shutterRise, 0};
                 entry.relatedObjects.emplace_back(o);
             }
-        for (const auto& n : names("shownWhenOpen"))
+        for (const auto& n : j.shownWhenOpen)
             if (Object* o = engine.FindObject(n)) entry.objectsToEnableOnUnlock.emplace_back(o);
         // The price hangs under the board it is sold on.
-        if (Object* board = engine.FindObject(ReadString(j, "price"))) {
+        if (Object* board = engine.FindObject(j.price)) {
             Vec3 size = board->transform.localScale;
             fw::Canvas* canvas = fw::UiFactory::CreateWorldCanvas(board->name + " Price", {size.x * 100, 40}, nullptr, 0.01f);
             canvas->transform().localPosition = board->transform.Position() + Vec3{0, -size.y * 0.5f - 0.25f, -size.z * 0.5f - 0.02f};
@@ -336,7 +319,7 @@ void BuildAreas(const SceneData& data) {
             entry.relatedPriceText = label;
         }
         // Blockers and the board itself go once the area is open (its letters and price with it).
-        for (const auto& n : names("closedBy"))
+        for (const auto& n : j.closedBy)
             if (Object* o = engine.FindObject(n)) entry.relatedObjects.emplace_back(o);
         handler->areaUnlockData.push_back(std::move(entry));
     }
@@ -348,26 +331,24 @@ Object* Spot(const std::string& name, Vec3 at) {
     return o;
 }
 
-void BuildSpots(GameManager& hub, const SceneData& data) {
-    const fw::Json& s = data.At("spots");
-    hub.deliveryLocation = Spot("Delivery Location", ReadVec3(s, "delivery", {-14, 0, -12}));
-    hub.deliveryDeSpawnLocation = Spot("Delivery Despawn Location", ReadVec3(s, "deliveryDespawn", {-56, 0, -21.5f}));
-    hub.personWaitLocation = Spot("Person Wait Location", ReadVec3(s, "personWait", {-6.5f, 0, -10}));
-    hub.carLeaveToTransform = Spot("Car Leave Location", ReadVec3(s, "carLeave", {62, 0, -18.5f}));
-    hub.bikePunctureFixLocation = Spot("Bike Puncture Fix Location", ReadVec3(s, "bikePunctureFix", {-7, 0, 2}));
-    Spot("Drive In Location", ReadVec3(s, "driveIn", {0, 0, -12}));
-    Spot("Spawn Location West", ReadVec3(s, "spawnWest", {-58, 0, -21.5f}));
-    Spot("Spawn Location East", ReadVec3(s, "spawnEast", {58, 0, -18.5f}));
+void BuildSpots(GameManager& hub, const WorkshopData& data) {
+    const SpotsRecord& s = data.spots;
+    hub.deliveryLocation = Spot("Delivery Location", s.delivery);
+    hub.deliveryDeSpawnLocation = Spot("Delivery Despawn Location", s.deliveryDespawn);
+    hub.personWaitLocation = Spot("Person Wait Location", s.personWait);
+    hub.carLeaveToTransform = Spot("Car Leave Location", s.carLeave);
+    hub.bikePunctureFixLocation = Spot("Bike Puncture Fix Location", s.bikePunctureFix);
+    Spot("Drive In Location", s.driveIn);
+    Spot("Spawn Location West", s.spawnWest);
+    Spot("Spawn Location East", s.spawnEast);
     Spot("Parcel Stack", {-12.9f, 0.16f, -6});
 
     // One parking spot for each kind of job; a kind the data leaves out parks on the lift.
-    const fw::Json& fixes = data.At("carFixLocations");
     for (TaskType task : {TaskType::PunctureFix, TaskType::CarWash, TaskType::StickerRemove, TaskType::ChangeEngineOil,
                           TaskType::OpeningMission}) {
         Vec3 at{0, 0, 2};
-        if (fixes.is_array())
-            for (const auto& f : fixes)
-                if (ReadString(f, "task") == NameOf(task)) at = ReadVec3(f, "at", at);
+        for (const CarFixLocationRecord& f : data.carFixLocations)
+            if (f.task == NameOf(task)) at = f.at.value_or(at);
         hub.carFixLocations.push_back({task, Spot("Fix Location " + std::string(NameOf(task)), at)});
     }
 
@@ -380,7 +361,7 @@ void BuildSpots(GameManager& hub, const SceneData& data) {
     hub.navigationObject = marker;
     // Clear of the thing it marks: tools and machines by their centre, people (and the cricket spot) by their
     // feet, which the marker's own extra lift for them carries over the head.
-    hub.navigationOffset = ReadVec3(data.At("spots"), "markerOffset", {0, 0.9f, 0});
+    hub.navigationOffset = s.markerOffset;
 }
 
 // The vehicle lift: its platform and the parking spots on it ride a carrier that the lift's animation
@@ -421,14 +402,14 @@ struct PlayerParts {
     Object* carryRight = nullptr;
 };
 
-PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
-    const fw::Json& p = data.At("player");
+PlayerParts BuildPlayer(GameManager& hub, const WorkshopData& data) {
+    const PlayerRecord& p = data.player;
     Object* player = fw::CreateObject("Player");
     player->tag = "Player";
-    player->transform.localPosition = ReadVec3(p, "start", {0, 0.1f, -14});
-    player->transform.localRotation = fw::Quat::Euler(0, ReadFloat(p, "yaw", 0), 0);
+    player->transform.localPosition = p.start;
+    player->transform.localRotation = fw::Quat::Euler(0, p.yaw, 0);
     auto* fpc = player->AddComponent<fw::FirstPersonController>();
-    fpc->walkingSpeed = ReadFloat(p, "walkingSpeed", 3);
+    fpc->walkingSpeed = p.walkingSpeed;
     fw::Camera* cam = MakeCamera("Player Camera", {0, fpc->eyeHeight, 0}, player, false);
     cam->object().AddComponent<fw::AudioListener>();
     fpc->cameraObject = &cam->object();
@@ -445,9 +426,9 @@ PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
 
     auto* hands = player->AddComponent<InteractionHandler>();
     hands->raycastOrigin = &cam->object();
-    hands->raycastDistance = ReadFloat(p, "reach", 4.5f);
+    hands->raycastDistance = p.reach;
     hands->interactionLayer = fw::LayerMask::GetMask({kInteractableLayerName});
-    hands->throwingForce = ReadFloat(p, "throwingForce", 3.5f);
+    hands->throwingForce = p.throwingForce;
     hands->carryOffsetRight = right;
     hands->carryOffsetMiddle = middle;
 
@@ -467,14 +448,14 @@ PlayerParts BuildPlayer(GameManager& hub, const SceneData& data) {
 // pick-up counts for the mission and their spray runs in the hand: none is swapped today.
 void BuildDedicatedHolders() { fw::CreateObject("Dedicated Holding Manager")->AddComponent<DedicatedHoldingManager>(); }
 
-void BuildCameras(GameManager& hub, const SceneData& data) {
-    const fw::Json& m = data.At("menuCamera");
+void BuildCameras(GameManager& hub, const WorkshopData& data) {
+    const MenuCameraRecord& m = data.menuCamera;
     fw::Camera* menu = MakeCamera("Live Menu Camera", {}, nullptr, true);
     auto* orbit = menu->object().AddComponent<MenuCameraOrbit>();
-    orbit->centre = ReadVec3(m, "centre", {4, 1, 1});
-    orbit->radius = ReadFloat(m, "radius", 30);
-    orbit->height = ReadFloat(m, "height", 10);
-    orbit->degreesPerSecond = ReadFloat(m, "degreesPerSecond", 4);
+    orbit->centre = m.centre;
+    orbit->radius = m.radius;
+    orbit->height = m.height;
+    orbit->degreesPerSecond = m.degreesPerSecond;
     orbit->Place();
     hub.liveMenuCamera = menu;
     fw::Camera* anim = MakeCamera("Animation Camera", {0, 2.2f, -1.5f}, nullptr, false);
@@ -521,10 +502,10 @@ void BuildSound(SoundManager& sound) {
 }  // namespace
 
 void BuildWorkshopScene(fw::Scene&) {
-    BuildWorkshopFrom(SceneData::Load("workshop/workshop.json"), SceneData::Load("workshop/customers.json"));
+    BuildWorkshopFrom(WorkshopData::Content(), CustomerLooksFile::Content());
 }
 
-void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
+void BuildWorkshopFrom(const WorkshopData& data, const CustomerLooksFile& looks) {
     fw::LayerMask::SetLayerName(kInteractableLayer, kInteractableLayerName);
 
     Object* sun = fw::CreateObject("Sun");
@@ -532,12 +513,12 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     sun->AddComponent<fw::SunLight>();
 
     auto* hub = fw::CreateObject("GameManager")->AddComponent<GameManager>();
-    const fw::Json& h = data.At("hub");
-    hub->loadingWaitTime = ReadFloat(h, "loadingWaitTime", 2);
-    hub->adTime = ReadFloat(h, "adTime", 180);
-    hub->carLeaveAnimationTime = ReadFloat(h, "carLeaveAnimationTime", 3);
-    hub->firstTimeAnimationTime = ReadFloat(h, "firstTimeAnimationTime", 5);
-    hub->playCricketAnimationTime = ReadFloat(h, "playCricketAnimationTime", 4);
+    const HubRecord& h = data.hub;
+    hub->loadingWaitTime = h.loadingWaitTime;
+    hub->adTime = h.adTime;
+    hub->carLeaveAnimationTime = h.carLeaveAnimationTime;
+    hub->firstTimeAnimationTime = h.firstTimeAnimationTime;
+    hub->playCricketAnimationTime = h.playCricketAnimationTime;
     hub->nameGenerationAsset = NameGeneration::Content();
 
     BuildProps(data);
@@ -546,9 +527,7 @@ void BuildWorkshopFrom(const SceneData& data, const SceneData& looks) {
     BuildGround(data);
     Object* tools = fw::CreateObject("Tools");
     hub->toolsParent = tools;
-    const fw::Json& list = data.At("interactables");
-    if (list.is_array())
-        for (const auto& j : list) BuildInteractable(j, *tools, *hub);
+    for (const InteractableRecord& j : data.interactables) BuildInteractable(j, *tools, *hub);
     BuildAreas(data);
     if (Object* board = fw::Engine::Current().FindObject("Garage Name Board"))
         BoardText(*board, "Garage Name Text", GarageNameAndLogoHandler::kDefaultName, Color::Rgb(255, 210, 90), 56);

@@ -25,8 +25,10 @@ void BuildBootScene(const std::string& sceneToLoad, bool startAds = true);
 // panels, the customers' looks and the managers.
 void BuildWorkshopScene(fw::Scene& scene);
 
-class SceneData;
-// The same from data already read; missing or damaged entries fall back to a plain place that still works.
-void BuildWorkshopFrom(const SceneData& data, const SceneData& looks);
+struct WorkshopData;
+struct CustomerLooksFile;
+// The same from records already read; what they leave out (all of it, for a file that could not be read)
+// falls back to a plain place that still works.
+void BuildWorkshopFrom(const WorkshopData& data, const CustomerLooksFile& looks);
 
 }  // namespace ferrowind

@@ -130,7 +130,7 @@ void BuildDeliveriesAndObjective(GameManager& g, Object& root, const WorkshopUiL
          fw::TextAlignment::UpperLeft);
 }
 
-void BuildWelcome(GameManager& g, Object& root, const SceneData& d) {
+void BuildWelcome(GameManager& g, Object& root, const WorkshopData& d) {
     Object* panel = Group(root, "Welcome Panel", false);
     g.welcomePanel = panel;
     Object& card = Card(*panel, d.Text("welcomeTitle"), {680, 380}, 38);
@@ -140,7 +140,7 @@ void BuildWelcome(GameManager& g, Object& root, const SceneData& d) {
            [hub] { if (auto* h = hub.Get()) h->HideWelcomeScreen(); });
 }
 
-void BuildMainMenu(GameManager& g, Object& root, const SceneData& d) {
+void BuildMainMenu(GameManager& g, Object& root, const WorkshopData& d) {
     fw::Ref<GameManager> hub(&g);
     Object* menu = Group(root, "Main Menu Panel", true);
     g.mainMenuPanel = menu;
@@ -163,7 +163,7 @@ void BuildMainMenu(GameManager& g, Object& root, const SceneData& d) {
     BuildWorkshopRetention(g, *menu, d);
 }
 
-void BuildLoading(GameManager& g, Object& root, const SceneData& d) {
+void BuildLoading(GameManager& g, Object& root, const WorkshopData& d) {
     Object* panel = Group(root, "Loading Panel", false);
     g.loadingPanel = panel;
     UiFactory::CreatePanel(*panel, "Loading Back", Color::Rgb(18, 22, 34));
@@ -171,7 +171,7 @@ void BuildLoading(GameManager& g, Object& root, const SceneData& d) {
     Text(*panel, "Loading Text", d.Text("loading"), 30, Anchor::Center, {0, -30}, {600, 50}, Color::White());
 }
 
-void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const SceneData& d,
+void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const WorkshopData& d,
                    const WorkshopUiLinks& links) {
     Object* panel = Group(root, "Gameplay Panel", false);
     g.gameplayPanel = panel;
@@ -220,7 +220,7 @@ void BuildGameplay(GameManager& g, Object& root, fw::Canvas& canvas, const Scene
     g.itemPromptText->raycastTarget = false;
 }
 
-void BuildDialogs(GameManager& g, Object& root, const SceneData& d) {
+void BuildDialogs(GameManager& g, Object& root, const WorkshopData& d) {
     fw::Ref<GameManager> hub(&g);
     Object* confirm = Group(root, "Confirmation Panel", false);
     g.confirmationPanel = confirm;
@@ -256,7 +256,7 @@ void BuildDialogs(GameManager& g, Object& root, const SceneData& d) {
 }
 
 // The titled panels of the scene data, with the extra contents some of them carry.
-void BuildTitledPanels(GameManager& g, Object& root, const SceneData& d) {
+void BuildTitledPanels(GameManager& g, Object& root, const WorkshopData& d) {
     const std::vector<std::pair<const char*, fw::Ref<Object> GameManager::*>> fields = {
         {"pausePanel", &GameManager::pausePanel},
         {"toolsPanel", &GameManager::toolsPanel},
@@ -271,15 +271,14 @@ void BuildTitledPanels(GameManager& g, Object& root, const SceneData& d) {
         {"adIsComingPanel", &GameManager::adIsComingPanel},
         {"skipMissionPanel", &GameManager::skipMissionPanel},
     };
-    const fw::Json& list = d.At("panels");
     for (const auto& [field, member] : fields) {
         std::string title = field, body;
-        if (list.is_array())
-            for (const auto& p : list)
-                if (ReadString(p, "field") == field) {
-                    title = ReadString(p, "title", field);
-                    body = ReadString(p, "body");
-                }
+        // The last entry of a field holds.
+        for (const PanelRecord& p : d.panels)
+            if (p.field == field) {
+                title = p.title.value_or(field);
+                body = p.body.value_or("");
+            }
         std::string objectName = field;
         objectName[0] = char(std::toupper(static_cast<unsigned char>(objectName[0])));
         Object* panel = Group(root, objectName, false);
@@ -316,7 +315,7 @@ void BuildTitledPanels(GameManager& g, Object& root, const SceneData& d) {
 
 }  // namespace
 
-void BuildWorkshopUi(GameManager& g, SoundManager& sound, const SceneData& d, const WorkshopUiLinks& links) {
+void BuildWorkshopUi(GameManager& g, SoundManager& sound, const WorkshopData& d, const WorkshopUiLinks& links) {
     fw::Canvas* hudCanvas = UiFactory::CreateCanvas("Hub Canvas", 0);
     Object& hud = hudCanvas->object();
     BuildStatusBar(g, hud);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/interaction/interactable_data.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/vehicles/car_spawn_handler.h"
 #include "game/vehicles/decoy_spawn_handler.h"
 #include "game/vehicles/vehicle_records.h"

@@ -8,7 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/stored_keys.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_widgets.h"
 #include "game/settings/desktop_pause.h"
 #include "game/settings/game_settings.h"
@@ -184,7 +184,7 @@ size_t Nearest(const std::vector<T>& list, Distance distance) {
     return best;
 }
 
-Object* BuildKeyBindingsPanel(Object& dialogs, const SceneData& d, fw::Ref<GameSettings> settings) {
+Object* BuildKeyBindingsPanel(Object& dialogs, const WorkshopData& d, fw::Ref<GameSettings> settings) {
     Object* panel = Group(dialogs, "Key Bindings Panel", false);
     Object& card = Card(*panel, d.Text("keysTitle"), {760, 570});
     auto* capture = panel->AddComponent<KeyCapture>();
@@ -231,7 +231,7 @@ Object* BuildKeyBindingsPanel(Object& dialogs, const SceneData& d, fw::Ref<GameS
 
 }  // namespace
 
-void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, const SceneData& d) {
+void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, const WorkshopData& d) {
     Object* holder = fw::CreateObject("Game Settings");
     auto* settings = holder->AddComponent<GameSettings>();
     auto* pause = holder->AddComponent<DesktopPause>();
@@ -335,7 +335,7 @@ void BuildSettingsPanel(GameManager& g, SoundManager& sound, Object& dialogs, co
            [hub] { if (auto* h = hub.Get()) h->CloseSettings(); });
 }
 
-void BuildSettingsEntries(GameManager& g, const SceneData& d) {
+void BuildSettingsEntries(GameManager& g, const WorkshopData& d) {
     fw::Ref<GameManager> hub(&g);
     if (Object* pause = g.pausePanel.Get())
         if (fw::Transform* card = pause->transform.Find("Card")) {

@@ -9,11 +9,11 @@ namespace ferrowind {
 
 class GameManager;
 class SoundManager;
-class SceneData;
+struct WorkshopData;
 
-void BuildSettingsPanel(GameManager& hub, SoundManager& sound, fw::Object& dialogs, const SceneData& data);
+void BuildSettingsPanel(GameManager& hub, SoundManager& sound, fw::Object& dialogs, const WorkshopData& data);
 
 // The pause menu's and the main menu's entries into the panel; after both menus are built.
-void BuildSettingsEntries(GameManager& hub, const SceneData& data);
+void BuildSettingsEntries(GameManager& hub, const WorkshopData& data);
 
 }  // namespace ferrowind

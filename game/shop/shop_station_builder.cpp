@@ -8,7 +8,7 @@
 #include "game/garage/game_opening_handler.h"
 #include "game/interaction/interactable_data.h"
 #include "game/interaction/price_animation_handler.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_dialogues.h"
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_scene.h"
@@ -48,23 +48,14 @@ using namespace widgets;
 
 namespace {
 
-std::vector<std::string> Names(const fw::Json& j, const char* key) {
-    std::vector<std::string> out;
-    if (j.contains(key) && j[key].is_array())
-        for (const auto& n : j[key])
-            if (n.is_string()) out.push_back(n.get<std::string>());
-    return out;
-}
-
 fw::Label* Quiet(fw::Label* l) {
     l->raycastTarget = false;
     return l;
 }
 
 // The for-sale model: a covered shape the player taps, with a price tag that rises while it is looked at.
-Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
-    Object* o = Shape(name + " For Sale", fw::PrimitiveType::Box, ReadVec3(look, "at"), ReadVec3(look, "size", {1, 1, 1}),
-                      ReadColor(look, "color", Color::Rgb(176, 162, 138)));
+Object* BuildForSale(const std::string& name, int price, const ForSaleRecord& look) {
+    Object* o = Shape(name + " For Sale", fw::PrimitiveType::Box, look.at, look.size, look.color);
     o->layer = kInteractableLayer;
     auto* d = o->AddComponent<InteractableData>();
     d->interactableType = InteractableType::StuffToBuy;
@@ -81,7 +72,7 @@ Object* BuildForSale(const std::string& name, int price, const fw::Json& look) {
     // Over the model, or at the height the scene data gives, so tags one behind the other from the door
     // stand clear of each other.
     Vec3 tagAt = o->transform.Position() + Vec3{0, o->transform.localScale.y * 0.5f + 0.45f, 0};
-    if (look.contains("tagHeight")) tagAt.y = ReadFloat(look, "tagHeight", tagAt.y);
+    if (look.tagHeight) tagAt.y = *look.tagHeight;
     rig->transform.SetPosition(tagAt);
     // Undo the model's size, so the tag keeps its own.
     Vec3 size = o->transform.localScale;
@@ -127,26 +118,24 @@ Object* GatherWorking(const std::string& name, const std::vector<std::string>& p
     return group;
 }
 
-void BuildUtilities(const SceneData& workshop) {
+void BuildUtilities(const WorkshopData& workshop) {
     auto* checker = fw::CreateObject("Stuff Bought Checker")->AddComponent<StuffBoughtChecker>();
-    const fw::Json& list = workshop.At("utilities");
-    if (!list.is_array()) return;
     fw::Engine& engine = fw::Engine::Current();
-    for (const auto& u : list) {
-        auto item = StuffBoughtChecker::ItemFromName(ReadString(u, "item"));
-        std::string name = ReadString(u, "name", "Utility");
+    for (const UtilityRecord& u : workshop.utilities) {
+        auto item = StuffBoughtChecker::ItemFromName(u.item);
+        const std::string& name = u.name;
         if (!item) {
-            fw::Log::Error("Scene data: the utility '" + name + "' has the unknown kind '" + ReadString(u, "item") + "'");
+            fw::Log::Error("Scene data: the utility '" + name + "' has the unknown kind '" + u.item + "'");
             continue;
         }
         StuffBoughtChecker::BuyingStuffData record;
         record.itemToBuy = *item;
-        int price = ReadInt(u, "price", 0);
-        Object* forSale = BuildForSale(name, price, u.contains("forSale") ? u.at("forSale") : fw::Json::object());
+        int price = u.price;
+        Object* forSale = BuildForSale(name, price, u.forSale);
         forSale->GetComponent<StuffToBuyData>()->linkedItem = *item;
         record.unboughtMesh = forSale;
-        record.boughtMesh = GatherWorking(name, Names(u, "working"));
-        for (const auto& tool : Names(u, "tools"))
+        record.boughtMesh = GatherWorking(name, u.working);
+        for (const auto& tool : u.tools)
             if (Object* o = engine.FindObject(tool)) record.stuffToDisable.emplace_back(o);
         // A puff of dust as the cover comes off.
         Object* dust = fw::CreateObject(name + " Dust");
@@ -361,7 +350,7 @@ void BuildParcelStack() {
 
 }  // namespace
 
-void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderManager& orders) {
+void BuildShopStations(GameManager& hub, const WorkshopData& workshop, ShopOrderManager& orders) {
     const ShopFile& content = ShopFile::Content();
     BuildUtilities(workshop);
     BuildShop(hub, content);

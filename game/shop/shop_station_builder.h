@@ -4,7 +4,7 @@
 namespace ferrowind {
 
 class GameManager;
-class SceneData;
+struct WorkshopData;
 class ShopOrderManager;
 
 // The name the shop's row is registered under as a template.
@@ -13,6 +13,6 @@ inline constexpr const char* kShopRowTemplate = "Shop Row";
 // Reads the workshop's "utilities" and assets/shop/shop.json. Needs the props, the interactables, the hub's
 // interface and the delivery entry template built first. `orders` is this scene's order manager, whose list
 // and template go to the surviving one when it is a copy.
-void BuildShopStations(GameManager& hub, const SceneData& workshop, ShopOrderManager& orders);
+void BuildShopStations(GameManager& hub, const WorkshopData& workshop, ShopOrderManager& orders);
 
 }  // namespace ferrowind

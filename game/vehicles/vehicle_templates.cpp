@@ -9,7 +9,7 @@
 #include "game/jobs/puncture/bolt_interaction.h"
 #include "game/jobs/puncture/dummy_patch.h"
 #include "game/jobs/puncture/tyre_data_holder.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/vehicles/car_data_holder.h"
 #include "game/vehicles/car_movement.h"

@@ -11,7 +11,7 @@ public:
     std::optional<TaskType> Kind() const override { return TaskType::ChangeEngineOil; }
     bool UseOnVehicle(InteractionHandler& hands, InteractableData& held, InteractableData& vehicle) override;
     void PrepareVehicle(CarDataHolder& car) override;
-    void BuildStation(GameManager& hub, const SceneData& data) override;
+    void BuildStation(GameManager& hub, const WorkshopData& data) override;
     void BuildVehicleParts(fw::Object& vehicle, const VehicleProfile& profile) override;
 };
 

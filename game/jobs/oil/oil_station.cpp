@@ -163,7 +163,7 @@ void OilJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
     oil->engineTriggerObject = trigger;
 }
 
-void OilJob::BuildStation(GameManager& hub, const SceneData&) {
+void OilJob::BuildStation(GameManager& hub, const WorkshopData&) {
     // The siphoning panel is a strip along the bottom, so the close-up above it stays in view.
     Object* panel = hub.siphoningPanel.Get();
     if (!panel || !widgets::BottomStrip(*panel, 250)) return;

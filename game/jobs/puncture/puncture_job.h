@@ -16,7 +16,7 @@ public:
     bool UseOnVehicle(InteractionHandler& hands, InteractableData& held, InteractableData& vehicle) override;
     void LookedAt(InteractionHandler& hands, InteractableData* target) override;
     void PrepareVehicle(CarDataHolder& car) override;
-    void BuildStation(GameManager& hub, const SceneData& data) override;
+    void BuildStation(GameManager& hub, const WorkshopData& data) override;
 };
 
 }  // namespace ferrowind

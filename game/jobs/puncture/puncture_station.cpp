@@ -9,7 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/jobs/puncture/tyre_patch_show_handler.h"
 #include "game/jobs/puncture/water_basin_interaction.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_parts.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controllers.h"
@@ -168,11 +168,11 @@ void BuildPatchShelf(int count) {
 
 }  // namespace
 
-void PunctureJob::BuildStation(GameManager& hub, const SceneData& data) {
-    const fw::Json& job = data.At("punctureJob");
+void PunctureJob::BuildStation(GameManager& hub, const WorkshopData& data) {
+    const PunctureJobRecord& job = data.punctureJob;
     WaterBasinInteraction* basin = BuildBasin(hub);
-    BuildRotationControl(hub, basin, ReadString(job, "rotateText", "TAP TO TURN"));
-    BuildPatchShelf(std::clamp(ReadInt(job, "shelfPatches", 10), 0, 40));
+    BuildRotationControl(hub, basin, job.rotateText);
+    BuildPatchShelf(std::clamp(job.shelfPatches, 0, 40));
 }
 
 }  // namespace ferrowind

@@ -12,7 +12,7 @@ public:
     bool UseOnVehicle(InteractionHandler& hands, InteractableData& held, InteractableData& vehicle) override;
     void PrepareVehicle(CarDataHolder& car) override;
     bool CanServe(const fw::Object& vehicle) const override;
-    void BuildStation(GameManager& hub, const SceneData& data) override;
+    void BuildStation(GameManager& hub, const WorkshopData& data) override;
     void BuildVehicleParts(fw::Object& vehicle, const VehicleProfile& profile) override;
 };
 

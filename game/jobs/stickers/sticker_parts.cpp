@@ -153,7 +153,7 @@ void StickerJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) 
                                       Color::Rgb(240, 200, 60), rest, root);
 }
 
-void StickerJob::BuildStation(GameManager& hub, const SceneData&) {
+void StickerJob::BuildStation(GameManager& hub, const WorkshopData&) {
     // The tools panel is a strip along the bottom with the two tools, so the close-up stays in view.
     Object* panel = hub.toolsPanel.Get();
     Object* strip = panel ? widgets::BottomStrip(*panel, 190) : nullptr;

@@ -14,7 +14,7 @@ public:
     void PrepareVehicle(CarDataHolder& car) override;
     bool ParkVehicle(CarDataHolder& car, fw::Object& spot) override;
     bool CanServe(const fw::Object& vehicle) const override;
-    void BuildStation(GameManager& hub, const SceneData& data) override;
+    void BuildStation(GameManager& hub, const WorkshopData& data) override;
     void BuildVehicleParts(fw::Object& vehicle, const VehicleProfile& profile) override;
 };
 

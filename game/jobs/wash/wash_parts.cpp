@@ -122,7 +122,7 @@ void WashJob::BuildVehicleParts(Object& root, const VehicleProfile& profile) {
     }
 }
 
-void WashJob::BuildStation(GameManager& hub, const SceneData&) {
+void WashJob::BuildStation(GameManager& hub, const WorkshopData&) {
     struct Tool {
         InteractableType kind;
         const char* spray;

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/core/game_manager.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "platform/storage/content_file.h"
 #include "platform/ui/scroll_rect.h"

@@ -2,17 +2,16 @@
 // refused with a message that names the member's path and what was expected, so the start stops on it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/achievements/achievement_records.h"
 #include "game/missions/dialogue_records.h"
 #include "game/missions/mission_records.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/cricket_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/services/daily_rewards.h"
 #include "game/shop/shop_records.h"
 #include "game/vehicles/vehicle_records.h"
@@ -53,6 +52,10 @@ const std::vector<Reader>& Readers() {
         MakeReader<fw::DailyRewardContent>("daily rewards", "retention/daily_rewards.json", "days", fw::CheckDailyRewards),
         MakeReader<DailyRewardViewSettings>("daily reward view", "retention/daily_reward_view.json", "claimedSprites",
                                             CheckDailyRewardView),
+        MakeReader<WorkshopData>("workshop", "workshop/workshop.json", "props", CheckWorkshop),
+        MakeReader<CustomerLooksFile>("customers", "workshop/customers.json", "looks",
+                                      fw::NoContentCheck<CustomerLooksFile>),
+        MakeReader<CricketData>("cricket", "cricket/cricket.json", "fielders", CheckCricket),
     };
     return readers;
 }
@@ -153,6 +156,43 @@ TEST(ContentRecords, BadContentNamesThePathAndWhatWasExpected) {
         {"daily rewards", R"({"missedDay": "forgive"})", "missedDay: expected \"restart\" or \"keep\""},
         {"daily reward view", R"({"claimedSprites": ["a.png", ""]})", "claimedSprites[1]: expected a picture's path"},
         {"daily reward view", R"({"entrySpacing": -4})", "entrySpacing: expected a number above 0"},
+        // The scenes' layout: a wrong kind deep inside, a list entry of the wrong kind, positions and colours.
+        {"workshop", R"({"opening": {"cutscene": {"seconds": "four"}}})",
+         "opening.cutscene.seconds: expected a number, got a string"},
+        {"workshop", R"({"props": [{"name": "Desk"}, 7]})", "props[1]: expected an object, got a whole number"},
+        {"workshop", R"({"interactables": [{}, {}, "Wrench"]})", "interactables[2]: expected an object, got a string"},
+        {"workshop", R"({"walkable": [{"size": "large"}]})", "walkable[0].size: expected three numbers, got a string"},
+        {"workshop", R"({"props": [{"at": [1, 2]}]})", "props[0].at: expected three numbers, got an array"},
+        {"workshop", R"({"props": [{"at": [1, 2, 1e300]}]})", "props[0].at: expected three numbers, got an array"},
+        {"workshop", R"({"props": [{"color": [300, 4, 20]}]})",
+         "props[0].color: expected three whole numbers from 0 to 255 (red, green, blue), got an array"},
+        {"workshop", R"({"traffic": {"paints": [{"color": [0.5, 0.5, 0.5]}]}})",
+         "traffic.paints[0].color: expected three whole numbers from 0 to 255"},
+        {"workshop", R"({"areas": [{"area": "MainArea", "closedBy": ["Main Area Barrier", 3]}]})",
+         "areas[0].closedBy[1]: expected a string, got a whole number"},
+        {"workshop", R"({"carFixLocations": {"task": "CarWash"}})", "carFixLocations: expected an array, got an object"},
+        {"workshop", R"({"utilities": [{"forSale": {"tagHeight": true}}]})",
+         "utilities[0].forSale.tagHeight: expected a number, got true/false"},
+        {"workshop", R"({"interactables": [{"tool": 1}]})", "interactables[0].tool: expected true or false"},
+        {"workshop", R"({"day": {"minutes": 2.5}})", "day.minutes: expected a whole number, got a fractional number"},
+        {"workshop", R"({"texts": {"close": 7}})", "texts.close: expected a string, got a whole number"},
+        {"workshop", R"({"player": {"start": [0, 0, 0]},)", "parse error"},
+        {"workshop", R"({"props": [{}, {"shape": "Pyramid"}]})", "props[1].shape: expected \"Box\", \"Sphere\""},
+        {"workshop", R"({"interactables": [{"type": "Spaceship"}]})",
+         "interactables[0].type: expected the name of an object kind, got \"Spaceship\""},
+        {"workshop", R"({"interactables": [{"type": "Wrench", "hold": "Left"}]})",
+         "interactables[0].hold: expected \"Right\", \"Middle\" or \"None\", got \"Left\""},
+        {"workshop", R"({"areas": [{"area": "Roof"}]})", "areas[0].area: expected the name of an area, got \"Roof\""},
+        {"workshop", R"({"carFixLocations": [{"task": "Paint"}]})", "carFixLocations[0].task: expected the name of a job kind"},
+        {"customers", R"({"looks": [{"skin": [255, 255]}]})", "looks[0].skin: expected three whole numbers"},
+        {"cricket", R"({"teams": [{"kit": {"shirt": "red"}}]})", "teams[0].kit.shirt: expected three whole numbers"},
+        {"cricket", R"({"fielders": [[1, 0, 2], [3, 0]]})", "fielders[1]: expected three numbers, got an array"},
+        {"cricket", R"({"runZones": [{"radius": 30, "isFourSixZone": "yes"}]})",
+         "runZones[0].isFourSixZone: expected true or false, got a string"},
+        {"cricket", R"({"bowler": {"bowlerType": "Seamer"}})",
+         "bowler.bowlerType: expected \"Pacer\" or \"Spinner\", got \"Seamer\""},
+        {"cricket", R"({"teams": [{}, {"players": [{}, {"playerType": "Keeper"}]}]})",
+         "teams[1].players[1].playerType: expected \"Batsman\", \"Bowler\" or \"AllRounder\", got \"Keeper\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + ": " + c.text);
@@ -169,25 +209,6 @@ TEST(ContentRecords, HostileTextIsRefusedByEveryReader) {
         }
 }
 
-// Scene data keeps what parses; a hostile member then reads as the builder's own value, with a report.
-TEST(ContentRecords, HostileSceneDataReadsAsTheFallbacks) {
-    for (const auto& input : fw::test::HostileJsonInputs("at")) {
-        SCOPED_TRACE(input.name);
-        fw::ContentErrors::Clear();
-        SceneData data = SceneData::Parse(input.text, "hostile.json");
-        if (!data.ok) {
-            EXPECT_NE(data.error.find("hostile.json"), std::string::npos) << data.error;
-            continue;
-        }
-        fw::Vec3 at = ReadVec3(data.root, "at", {9, 9, 9});
-        EXPECT_EQ(std::tuple(at.x, at.y, at.z), std::tuple(9.0f, 9.0f, 9.0f));
-        EXPECT_TRUE(std::isfinite(ReadFloat(data.root, "at", 4)));  // a huge whole number is still a number
-        EXPECT_EQ(ReadString(data.root, "at", "x"), "x");
-        EXPECT_FALSE(fw::ContentErrors::All().empty());
-    }
-    fw::ContentErrors::Clear();
-}
-
 TEST(ContentRecords, AFileThatDoesNotCheckIsReportedWithItsName) {
     fw::TestWorld world;
     fw::ContentErrors::Clear();
@@ -202,5 +223,26 @@ TEST(ContentRecords, AFileThatDoesNotCheckIsReportedWithItsName) {
     fw::ReadContentFile<MissionsFile>(world.dataFolder() / "nowhere.json", CheckMissions);
     ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
     EXPECT_NE(fw::ContentErrors::All()[0].find("nowhere.json: could not be read"), std::string::npos);
+    fw::ContentErrors::Clear();
+}
+
+// A scene's layout file that does not read stops the start with its name and the path, and builds nothing of it.
+TEST(ContentRecords, ADamagedSceneFileIsReportedWithItsNameAndReadsAsEmpty) {
+    fw::TestWorld world;
+    fw::ContentErrors::Clear();
+    const auto file = world.dataFolder() / "workshop.json";
+    std::ofstream(file) << R"({"props": [{"name": "Desk"}, 7], "texts": {"close": "CLOSE"}})";
+    auto read = fw::ReadContentFile<WorkshopData>(file);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.value().props.empty());
+    EXPECT_EQ(read.value().Text("close"), "close");  // a gap shows where it is
+    ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+    EXPECT_NE(fw::ContentErrors::All()[0].find(file.string() + ": props[1]: expected an object, got a whole number"),
+              std::string::npos)
+        << fw::ContentErrors::All()[0];
+    fw::ContentErrors::Clear();
+    fw::ReadContentFile<CricketData>(world.dataFolder() / "no_cricket.json");
+    ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
+    EXPECT_NE(fw::ContentErrors::All()[0].find("no_cricket.json: could not be read"), std::string::npos);
     fw::ContentErrors::Clear();
 }

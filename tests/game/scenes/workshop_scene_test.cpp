@@ -20,7 +20,7 @@
 #include "game/progress/save_file.h"
 #include "game/scenes/menu_camera_orbit.h"
 #include "game/scenes/player_view_gate.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/services/ads_code_dravik.h"
 #include "platform/core/camera.h"
 #include "platform/nav/navigation.h"
@@ -309,67 +309,6 @@ TEST(WorkshopScene, BootSceneStartsTheAdServiceAndLoadsTheWorkshopByName) {
     EXPECT_TRUE(Ads_Code_Dravik::instance->object().IsPersistent());
 }
 
-TEST(SceneData, DamagedDataFallsBackInsteadOfFailing) {
-    fw::TestWorld world;
-    SceneData missing = SceneData::Load("workshop/no_such_file.json");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.error.find("no_such_file.json"), std::string::npos);
-    EXPECT_EQ(missing.Text("playButton"), "playButton");  // a gap shows where it is
-    EXPECT_TRUE(missing.At("props").is_object());
-
-    fw::ContentErrors::Clear();
-    const fw::Json j = fw::Json::parse(R"({"ok": [1, 2, 3], "colour": [10, 20, 30]})");
-    fw::Vec3 v = ReadVec3(j, "ok", {9, 9, 9});
-    EXPECT_EQ(std::tuple(v.x, v.y, v.z), std::tuple(1.0f, 2.0f, 3.0f));
-    v = ReadVec3(j, "absent", {9, 9, 9});
-    EXPECT_EQ(std::tuple(v.x, v.y, v.z), std::tuple(9.0f, 9.0f, 9.0f));
-    EXPECT_NEAR(ReadColor(j, "colour").g, 20 / 255.0f, 1e-6f);
-    EXPECT_EQ(ReadString(j, "absent", "x"), "x");
-    EXPECT_TRUE(fw::ContentErrors::All().empty());
-}
-
-// A member present with the wrong kind keeps the builder's value, and stops the start with the file and the path.
-TEST(SceneData, AMemberOfTheWrongKindIsReportedWithTheFileAndItsPath) {
-    fw::TestWorld world;
-    const auto file = world.dataFolder() / "scene.json";
-    std::ofstream(file) << R"({"props": [{"at": [1, 2, 3]}, {"short": [1, 2], "words": ["a", "b", "c"],
-        "huge": [1, 2, 1e300], "colour": [300, 4, 20], "name": 5, "solid": 1, "count": 2.5, "mass": "5"}],
-        "texts": {"title": 7}})";
-    const SceneData& data = SceneData::Load(file.string());
-    ASSERT_TRUE(data.ok) << data.error;
-    EXPECT_EQ(&SceneData::Load(file.string()), &data);  // read once
-    const fw::Json& prop = data.At("props")[1];
-    auto vec = [&](const char* key) {
-        fw::Vec3 v = ReadVec3(prop, key, {9, 9, 9});
-        return v.x == 9 && v.y == 9 && v.z == 9;
-    };
-    struct Case {
-        const char* reported;
-        std::function<bool()> fellBack;
-    };
-    const Case cases[] = {
-        {"props[1].short: expected three numbers, got an array", [&] { return vec("short"); }},
-        {"props[1].words: expected three numbers, got an array", [&] { return vec("words"); }},
-        {"props[1].huge: expected three numbers, got an array", [&] { return vec("huge"); }},
-        {"props[1].colour: expected three whole numbers from 0 to 255",
-         [&] { return ReadColor(prop, "colour", fw::Color::Rgb(1, 2, 3)).r == fw::Color::Rgb(1, 2, 3).r; }},
-        {"props[1].name: expected a string, got a whole number", [&] { return ReadString(prop, "name", "x") == "x"; }},
-        {"props[1].solid: expected true or false, got a whole number", [&] { return ReadBool(prop, "solid", true); }},
-        {"props[1].count: expected a whole number, got a fractional number", [&] { return ReadInt(prop, "count", 4) == 4; }},
-        {"props[1].mass: expected a number, got a string", [&] { return ReadFloat(prop, "mass", 2) == 2; }},
-        {"texts.title: expected a string, got a whole number", [&] { return data.Text("title") == "title"; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reported);
-        fw::ContentErrors::Clear();
-        EXPECT_TRUE(c.fellBack());
-        ASSERT_EQ(fw::ContentErrors::All().size(), 1u);
-        EXPECT_NE(fw::ContentErrors::All()[0].find(file.string() + ": " + c.reported), std::string::npos)
-            << fw::ContentErrors::All()[0];
-    }
-    fw::ContentErrors::Clear();
-}
-
 TEST(WorkshopScene, VehiclesAndTheRiderCanDriveFromTheRoadToTheirSpots) {
     fw::TestWorld world;
     // Past the opening, with the match never played: the cricket spot is out.
@@ -433,14 +372,15 @@ TEST(WorkshopScene, HeadlessPlayMakesNoSoundYetEveryClipKnowsItsLength) {
 
 TEST(WorkshopScene, DamagedSceneDataStillGivesAWorkingHub) {
     fw::TestWorld world;
-    SceneData broken;  // what a missing or unparsable file reads as
-    SceneData wrongKinds;
-    wrongKinds.root = fw::Json::parse(R"({"props": 5, "interactables": [{"type": "Spaceship", "at": "here"}],
-                                         "carFixLocations": {"a": 1}, "hub": {"loadingWaitTime": "soon"}})");
-    for (const SceneData* data : {&broken, &wrongKinds}) {
-        SCOPED_TRACE(data == &broken ? "empty" : "wrong kinds");
+    const WorkshopData broken;  // what a missing or unreadable file reads as
+    WorkshopData unknownNames;  // made here, past the file's check: names the builders do not know are passed over
+    unknownNames.interactables.emplace_back().type = "Spaceship";
+    unknownNames.areas.emplace_back().area = "Moon";
+    unknownNames.utilities.emplace_back().item = "Teleporter";
+    for (const WorkshopData* data : {&broken, static_cast<const WorkshopData*>(&unknownNames)}) {
+        SCOPED_TRACE(data == &broken ? "empty" : "unknown names");
         world.engine().RegisterScene(kWorkshopBuildIndex, kWorkshopSceneName,
-                                     [data](fw::Scene&) { BuildWorkshopFrom(*data, SceneData{}); });
+                                     [data](fw::Scene&) { BuildWorkshopFrom(*data, CustomerLooksFile{}); });
         world.engine().LoadSceneNow(kWorkshopBuildIndex);
         world.Step();
         GameManager* g = GameManager::instance.Get();

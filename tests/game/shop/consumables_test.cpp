@@ -9,7 +9,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/jobs/puncture/tyre_patch_show_handler.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/amount_remaining_display.h"
 #include "game/shop/supply_content.h"

@@ -15,9 +15,10 @@
 #include "game/missions/quests_manager.h"
 #include "game/progress/player_progress_manager.h"
 #include "game/progress/save_system_handler.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/shop/consumables_data_handler.h"
+#include "game/shop/shop_records.h"
 #include <functional>
 
 #include "game/core/notice_toast.h"
@@ -160,20 +161,18 @@ TEST(ShopPurchase, OnlyPatchesOrderedDuringTheOpeningCountAsTheOpeningsPurchase)
 }
 
 TEST(ShopUtilities, TheOpeningIsPayableFromTheStartingCoinsWithAMargin) {
-    SceneData workshop = SceneData::Load("workshop/workshop.json");
-    SceneData shop = SceneData::Load("shop/shop.json");
-    ASSERT_TRUE(workshop.ok && shop.ok);
+    const WorkshopData& workshop = WorkshopData::Content();
     int total = 0, utilities = 0;
-    for (const auto& a : workshop.At("areas"))
-        if (ReadString(a, "area") == "MainArea") total += ReadInt(a, "cost", 0);
-    for (const auto& u : workshop.At("utilities")) {
-        EXPECT_GT(ReadInt(u, "price", 0), 0);
-        total += ReadInt(u, "price", 0);
+    for (const AreaRecord& a : workshop.areas)
+        if (a.area == "MainArea") total += a.cost;
+    for (const UtilityRecord& u : workshop.utilities) {
+        EXPECT_GT(u.price, 0);
+        total += u.price;
         ++utilities;
     }
     EXPECT_EQ(utilities, 5);
-    for (const auto& e : shop.At("entries"))
-        if (ReadString(e, "kind") == "Patch") total += ReadInt(e, "price", 0);
+    for (const ShopEntryRecord& e : ShopFile::Content().entries)
+        if (e.kind == "Patch") total += e.price;
     EXPECT_LE(total + 200, SaveSystemHandler{}.defaultCoins) << "the opening costs " << total;
 }
 

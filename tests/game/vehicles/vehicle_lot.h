@@ -10,7 +10,7 @@
 #include "game/interaction/interactable_data.h"
 #include "game/missions/quests_base.h"
 #include "game/missions/quests_manager.h"
-#include "game/scenes/scene_data.h"
+#include "game/scenes/workshop_data.h"
 #include "game/scenes/workshop_parts.h"
 #include "game/scenes/workshop_vehicles.h"
 #include "game/vehicles/car_data_holder.h"
@@ -72,7 +72,7 @@ struct Lot {
         decoySign->interactableType = InteractableType::AreaUnlock;
 
         hub = fw::CreateObject("GameManager")->AddComponent<GameManager>();
-        RegisterCustomerLooks(*hub, SceneData::Load("workshop/customers.json"));
+        RegisterCustomerLooks(*hub, CustomerLooksFile::Content());
         hub->personWaitLocation = Spot("Person Wait Location", {-6, 0, 8});
         hub->carLeaveToTransform = Spot("Car Leave Location", {46, 0, 10});
         hub->bikePunctureFixLocation = Spot("Bike Fix Location", {-8, 0, 10});
