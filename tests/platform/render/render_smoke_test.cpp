@@ -414,9 +414,11 @@ TEST(RenderSmoke, ADecalSeenAtAGrazingAngleStaysInFrontOfItsSurface) {
 // Under a full-screen card the 3D view is kept aside and drawn again only where something moved: the
 // picture is the same as drawing it whole, a frame where nothing moved draws none of it, and a box that
 // moved is redrawn where it was and where it is, not everywhere.
-TEST(RenderSmoke, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTheSame) {
+class KeptView : public testing::TestWithParam<bool> {};
+
+TEST_P(KeptView, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTheSame) {
     TestWorld world(TestWorld::Options{.screenSize = {kWidth, kHeight}});
-    Gpu gpu(world);
+    Gpu gpu(world, /*gles=*/GetParam());
     REQUIRE_GPU(gpu);
     LookFrom({0, 3, -8}, {0, 1, 0});
     Sun({0.3f, -0.8f, 0.5f});
@@ -484,3 +486,6 @@ TEST(RenderSmoke, UnderAFullScreenCardOnlyWhatMovedIsDrawnAgainAndThePictureIsTh
     gpu.Draw();
     EXPECT_EQ(gpu.renderer->Stats().viewPixelsDrawn, view);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderSmoke, KeptView, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gles" : "Gl"; });
