@@ -121,23 +121,26 @@ int GlOverlay::DrawList(const ImDrawList& list, bool scissor, Vec2 fb, const Rec
     return calls;
 }
 
+// What one draw list puts on screen: its vertices, indices, and each command's clip, picture, range and tint.
+uint64_t GlOverlay::HashList(uint64_t h, const ImDrawList& l) {
+    h = ViewChanges::Hash(h, l.VtxBuffer.Data, size_t(l.VtxBuffer.Size) * sizeof(ImDrawVert));
+    h = ViewChanges::Hash(h, l.IdxBuffer.Data, size_t(l.IdxBuffer.Size) * sizeof(ImDrawIdx));
+    for (const ImDrawCmd& cmd : l.CmdBuffer) {
+        h = ViewChanges::Hash(h, &cmd.ClipRect, sizeof(cmd.ClipRect));
+        h = ViewChanges::Hash(h, &cmd.TextureId, sizeof(cmd.TextureId));
+        h = ViewChanges::Hash(h, &cmd.ElemCount, sizeof(cmd.ElemCount));
+        h = ViewChanges::Hash(h, &cmd.IdxOffset, sizeof(cmd.IdxOffset));
+        const bool tint = cmd.UserCallback == &OverlayPainter::kTintMark;
+        h = ViewChanges::Hash(h, &tint, sizeof(tint));
+        if (tint && cmd.UserCallbackData) h = ViewChanges::Hash(h, cmd.UserCallbackData, sizeof(Color));
+    }
+    return h;
+}
+
 uint64_t GlOverlay::HashScreen(const ImDrawData* data) {
     uint64_t h = 1469598103934665603ull;
     if (!data) return h;
-    for (int i = 0; i < data->CmdListsCount; ++i) {
-        const ImDrawList& l = *data->CmdLists[i];
-        h = ViewChanges::Hash(h, l.VtxBuffer.Data, size_t(l.VtxBuffer.Size) * sizeof(ImDrawVert));
-        h = ViewChanges::Hash(h, l.IdxBuffer.Data, size_t(l.IdxBuffer.Size) * sizeof(ImDrawIdx));
-        for (const ImDrawCmd& cmd : l.CmdBuffer) {
-            h = ViewChanges::Hash(h, &cmd.ClipRect, sizeof(cmd.ClipRect));
-            h = ViewChanges::Hash(h, &cmd.TextureId, sizeof(cmd.TextureId));
-            h = ViewChanges::Hash(h, &cmd.ElemCount, sizeof(cmd.ElemCount));
-            h = ViewChanges::Hash(h, &cmd.IdxOffset, sizeof(cmd.IdxOffset));
-            const bool tint = cmd.UserCallback == &OverlayPainter::kTintMark;
-            h = ViewChanges::Hash(h, &tint, sizeof(tint));
-            if (tint && cmd.UserCallbackData) h = ViewChanges::Hash(h, cmd.UserCallbackData, sizeof(Color));
-        }
-    }
+    for (int i = 0; i < data->CmdListsCount; ++i) h = HashList(h, *data->CmdLists[i]);
     return h;
 }
 
@@ -167,15 +170,7 @@ int GlOverlay::DrawScreen(const ImDrawData* data, Vec2 fb, std::optional<Rect> w
 uint64_t GlOverlay::HashWorld(uint64_t h, const std::vector<OverlayPainter::WorldLayer>& layers) {
     for (const auto& layer : layers) {
         h = ViewChanges::Hash(h, &layer.canvasToWorld, sizeof(layer.canvasToWorld));
-        if (!layer.list) continue;
-        const ImDrawList& l = *layer.list;
-        h = ViewChanges::Hash(h, l.VtxBuffer.Data, size_t(l.VtxBuffer.Size) * sizeof(ImDrawVert));
-        h = ViewChanges::Hash(h, l.IdxBuffer.Data, size_t(l.IdxBuffer.Size) * sizeof(ImDrawIdx));
-        for (const ImDrawCmd& cmd : l.CmdBuffer) {
-            h = ViewChanges::Hash(h, &cmd.ElemCount, sizeof(cmd.ElemCount));
-            h = ViewChanges::Hash(h, &cmd.IdxOffset, sizeof(cmd.IdxOffset));
-            h = ViewChanges::Hash(h, &cmd.TextureId, sizeof(cmd.TextureId));
-        }
+        if (layer.list) h = HashList(h, *layer.list);
     }
     return h;
 }

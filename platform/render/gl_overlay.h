@@ -35,6 +35,7 @@ public:
 
 private:
     int DrawList(const ImDrawList& list, bool scissor, Vec2 framebuffer, const Rect* within = nullptr);
+    static uint64_t HashList(uint64_t h, const ImDrawList& list);
 
     GlProgram program_;
     GlTextures* textures_ = nullptr;

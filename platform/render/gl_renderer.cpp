@@ -307,7 +307,8 @@ struct GlRenderer::State {
     void SetMeshUniforms();
     int DrawPictures();
     void StageInstances();
-    void ClearView(Color bg, GLsizei w, GLsizei h);
+    // Clears the part of the view being drawn (pixels, origin lower-left) and leaves the scissor on it.
+    void ClearView(Color bg, GLint x, GLint y, GLsizei width, GLsizei height);
     int Draw3D(GLsizei w, GLsizei h, Color tint);
     ViewFrame DescribeView(Vec2 size, Color tint, Color bg) const;
     bool KeptViewFramebuffer(int w, int h);
@@ -520,28 +521,26 @@ void GlRenderer::State::StageInstances() {
     }
 }
 
-void GlRenderer::State::ClearView(Color bg, GLsizei w, GLsizei h) {
+void GlRenderer::State::ClearView(Color bg, GLint x, GLint y, GLsizei cw, GLsizei ch) {
+    // Only the part asked for: the scissor stays on it for the drawing that follows.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, cw, ch);
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // Under an opaque card of the interface nothing of the 3D view shows: the depth there starts nearest, so
-    // a software GPU skips shading those pixels. Within the scissor the caller set, if any.
+    // a software GPU skips shading those pixels.
     if (!list.hasCamera || painter.OpaqueCores().empty()) return;
-    GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
-    GLint box[4] = {0, 0, w, h};
-    if (scissored) glGetIntegerv(GL_SCISSOR_BOX, box);
-    glEnable(GL_SCISSOR_TEST);
     glClearDepthf(0);
     for (const Rect& r : painter.OpaqueCores()) {
-        GLint x0 = std::max(box[0], GLint(std::ceil(r.x))), y0 = std::max(box[1], GLint(std::ceil(r.y)));
-        GLint x1 = std::min(std::min(GLint(w), box[0] + box[2]), GLint(std::floor(r.x + r.width)));
-        GLint y1 = std::min(std::min(GLint(h), box[1] + box[3]), GLint(std::floor(r.y + r.height)));
+        GLint x0 = std::max(x, GLint(std::ceil(r.x))), y0 = std::max(y, GLint(std::ceil(r.y)));
+        GLint x1 = std::min(x + cw, GLint(std::floor(r.x + r.width)));
+        GLint y1 = std::min(y + ch, GLint(std::floor(r.y + r.height)));
         if (x1 <= x0 || y1 <= y0) continue;
         glScissor(x0, y0, x1 - x0, y1 - y0);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glClearDepthf(1);
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
+    glScissor(x, y, cw, ch);
 }
 
 int GlRenderer::State::Draw3D(GLsizei w, GLsizei h, Color tint) {
@@ -774,9 +773,9 @@ void GlRenderer::State::Frame(Vec2 size) {
     // it changed, then copied to the window under the interface. While all of it keeps changing (a camera
     // moving) it is drawn straight to the window as without a panel, so a moving view costs no copies.
     const bool panel = keepStillView && list.hasCamera && !painter.OpaqueCores().empty();
+    if (list.hasCamera) StageInstances();
     ViewChange change;
     if (panel) {
-        StageInstances();
         change = viewChanges.Compare(DescribeView({float(w), float(h)}, tint, bg));
     } else {
         viewChanges.Reset();
@@ -785,12 +784,12 @@ void GlRenderer::State::Frame(Vec2 size) {
     if (!keep) {
         viewKeptValid = false;
         composedValid = false;
-        ClearView(bg, w, h);
-        if (list.hasCamera) {
-            if (!panel) StageInstances();
-            calls += Draw3D(w, h, tint);
-        }
+        ClearView(bg, 0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        if (list.hasCamera) calls += Draw3D(w, h, tint);
         stats.viewPixelsDrawn = list.hasCamera ? int(w) * int(h) : 0;
+        calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)});
+        stats.composedPixels = int(w) * int(h);
     } else {
         // The kept view is brought up to date where it changed, or whole once after being left.
         if (!viewKeptValid) change.kind = ViewChange::Kind::All;
@@ -804,9 +803,7 @@ void GlRenderer::State::Frame(Vec2 size) {
             const bool all = change.kind == ViewChange::Kind::All;
             x = all ? 0 : change.x, y = all ? 0 : change.y;
             cw = all ? w : change.width, ch = all ? h : change.height;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(x, y, cw, ch);
-            ClearView(bg, w, h);
+            ClearView(bg, x, y, cw, ch);
             calls += Draw3D(w, h, tint);
             glDisable(GL_SCISSOR_TEST);
             stats.viewPixelsDrawn = int(cw) * int(ch);
@@ -829,10 +826,6 @@ void GlRenderer::State::Frame(Vec2 size) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    if (!keep) {
-        calls += overlay.DrawScreen(painter.ScreenLayer(), {float(w), float(h)});
-        stats.composedPixels = int(w) * int(h);
     }
     glBindVertexArray(0);
 
