@@ -12,10 +12,7 @@ void to_json(fw::Json& j, const ShopOrder& o) {
     j["deliverySeconds"] = o.deliverySeconds;
     j["delivered"] = o.delivered;
     j["state"] = static_cast<int32_t>(o.state);
-    if (o.progressionStartTime)
-        j["progressionStartTime"] = *o.progressionStartTime;
-    else
-        j["progressionStartTime"] = nullptr;
+    fw::detail::WriteValue(j["progressionStartTime"], o.progressionStartTime);
 }
 
 void from_json(const fw::Json& j, ShopOrder& o) {
@@ -27,13 +24,7 @@ void from_json(const fw::Json& j, ShopOrder& o) {
     fw::detail::ReadMember(j, "deliverySeconds", o.deliverySeconds, defaults.deliverySeconds);
     fw::detail::ReadMember(j, "delivered", o.delivered, defaults.delivered);
     fw::detail::ReadMember(j, "state", o.state, defaults.state);
-    o.progressionStartTime.reset();
-    auto it = j.find("progressionStartTime");
-    if (it != j.end() && !it->is_null()) {
-        int64_t start = 0;
-        fw::detail::ReadMember(j, "progressionStartTime", start, int64_t{0});
-        o.progressionStartTime = start;
-    }
+    fw::detail::ReadMember(j, "progressionStartTime", o.progressionStartTime, defaults.progressionStartTime);
     const int32_t state = static_cast<int32_t>(o.state);
     if (state < 0 || state > 2) throw fw::detail::JsonReadError("state " + std::to_string(state) + " is not an order state");
     if (o.orderId.empty()) throw fw::detail::JsonReadError("an order without an id");
